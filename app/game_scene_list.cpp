@@ -1,0 +1,14 @@
+#include "app/game_scene_list.h"
+
+#include "core/game_scenes.h"
+#include "menu/coming_soon_design.h"
+#include "menu/select_scene_design.h"
+
+void registerGameScenes(kel::Engine& engine) {
+    engine.registerScene(GameScenes::SELECT_SCENE, buildSelectScene);
+    // Games still to come show their badge and lead back to the menu.
+    engine.registerScene(GameScenes::PUZZLE_15_SELECT_SCENE, comingSoonScene("btn_puzzle15"));
+    engine.registerScene(GameScenes::IMAGE_PUZZLE_SELECT, comingSoonScene("btn_image_puzzle"));
+    engine.registerScene(GameScenes::DRAG_PUZZLE_SELECT, comingSoonScene("btn_drag_puzzle"));
+    engine.registerScene(GameScenes::NUMIM_SELECT, comingSoonScene("btn_numim"));
+}

@@ -1,0 +1,91 @@
+// kelvoro: the game in a window, or headless under a script (see --help).
+#include <SDL.h>
+
+#include <iostream>
+#include <memory>
+
+#include "app/game_scene_list.h"
+#include "app/options.h"
+#include "core/game_scenes.h"
+#include "platform/engine/asset_check.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/script_runner.h"
+#include "platform/headless/silent_audio.h"
+#include "platform/sdl/sdl_image_decoder.h"
+#include "platform/sdl/sdl_mixer_audio.h"
+#include "platform/sdl/sdl_screenshot.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace {
+
+std::string withoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    return path;
+}
+
+std::string sdlPath(char* path, const char* what) {
+    if (!path) throw std::runtime_error(std::string("cannot find the ") + what + ": " + SDL_GetError());
+    std::string out = withoutTrailingSlash(path);
+    SDL_free(path);
+    return out;
+}
+
+int run(const Options& options) {
+    const std::string assets = sdlPath(SDL_GetBasePath(), "game's folder") + "/assets";
+    kel::verifyAssets(assets);
+
+    std::vector<kel::ScriptLine> script;
+    if (options.headless) script = kel::readScript(options.script);
+
+    kel::EngineSetup setup;
+    const auto [width, height] = options.screen.value_or(options.headless ? std::pair{1080, 1920} : std::pair{540, 960});
+    setup.screenWidth = width;
+    setup.screenHeight = height;
+    setup.assetDirectory = assets;
+    setup.decodeImage = kel::decodeImageFile;
+    if (options.headless) setup.audio = std::make_shared<kel::SilentAudio>(assets);
+    else setup.audio = std::make_shared<kel::SdlMixerAudio>(assets);
+    setup.dataDirectory = options.dataDir ? withoutTrailingSlash(*options.dataDir)
+                                          : sdlPath(SDL_GetPrefPath("Kelvoro", "Puzzles"), "data folder");
+    setup.ticks = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
+    setup.seed = options.seed;
+
+    kel::Engine engine(std::move(setup));
+    registerGameScenes(engine);
+    engine.loadScene(GameScenes::SELECT_SCENE);
+
+    if (!options.headless) {
+        kel::runWindow(engine, "Kelvoro Puzzles");
+        return 0;
+    }
+    engine.trace().enable(std::cout);
+    kel::SoftwareScreenshot screenshot;
+    kel::ScriptRunner runner(engine, [&](const std::string& file) { screenshot.write(engine, file); });
+    runner.frame();  // the menu is loaded and started before the first line runs
+    const int status = runner.runAll(script, std::cerr);
+    std::cout.flush();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedOptions parsed = parseOptions({argv + 1, argv + argc});
+    if (!parsed.error.empty()) {
+        std::cerr << "kelvoro: " << parsed.error << " (see kelvoro --help)\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    try {
+        const int status = run(parsed.options);
+        SDL_Quit();
+        return status;
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "kelvoro: " << e.what() << '\n';
+        return 1;
+    }
+}

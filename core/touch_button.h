@@ -1,0 +1,29 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/button_click_event_args.h"
+#include "platform/engine/component.h"
+
+// The behaviour all buttons share: every frame, a single touch that begins inside
+// the object's box collider raises the click event, when it has listeners. The
+// classes differ only in what they put into the click.
+class TouchButton : public kel::ScriptComponent {
+public:
+    void update() override;
+    void describe(nlohmann::json& fields) const override;
+
+protected:
+    virtual ButtonEventHandler& clickEvent() = 0;
+    virtual const ButtonEventHandler& clickEvent() const = 0;
+    virtual void fill(ButtonClickEventArgs& args, kel::Vec2 worldPoint) const = 0;
+};
+
+// A button whose listener list is called `btnEventHandler`.
+class Button : public TouchButton {
+public:
+    ButtonEventHandler btnEventHandler;
+
+protected:
+    ButtonEventHandler& clickEvent() override { return btnEventHandler; }
+    const ButtonEventHandler& clickEvent() const override { return btnEventHandler; }
+};

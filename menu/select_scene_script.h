@@ -1,0 +1,22 @@
+#pragma once
+#include "core/button_click_event_args.h"
+#include "platform/engine/engine.h"
+
+// Controller of the main menu: computes the screen metrics, lays out the four game
+// buttons over the background and leads to the game whose button is touched.
+class SelectSceneScript : public kel::Cloneable<SelectSceneScript, kel::ScriptComponent> {
+public:
+    kel::SceneObject* btnPuzzle15 = nullptr;
+    kel::SceneObject* btnPuzzleImage = nullptr;
+    kel::SceneObject* btnDragPuzzle = nullptr;
+    kel::SceneObject* btnNumImPuzzle = nullptr;
+    kel::SceneObject* sceneBackground = nullptr;
+    kel::SceneObject* monetizationManager = nullptr;
+
+    void start() override;
+
+    void setVariables();
+    void setUI();
+    void addEventhandlers();
+    void onButtonCLick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
+};

@@ -1,0 +1,14 @@
+#include "platform/engine/audio.h"
+
+#include "platform/engine/engine.h"
+
+namespace kel {
+
+void AudioSource::play() {
+    voice_ = engine().audio().play(clip);
+    engine().trace().event("sound", {{"name", clip}});
+}
+
+bool AudioSource::isPlaying() const { return voice_ >= 0 && engine().audio().isPlaying(voice_); }
+
+}  // namespace kel

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/engine/component.h"
+
+namespace kel {
+
+// What plays sounds: the mixer in a window, a silent clock in headless runs.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // Makes the clip ready to play; throws std::runtime_error naming the file if it cannot.
+    virtual void load(const std::string& clip) = 0;
+    // Starts the clip and returns a voice number for isPlaying().
+    virtual int play(const std::string& clip) = 0;
+    virtual bool isPlaying(int voice) const = 0;
+    // Game time moves on by `seconds` (headless devices keep their clock with it).
+    virtual void advance(float seconds) { (void)seconds; }
+};
+
+// A sound attached to a scene object.
+class AudioSource : public Cloneable<AudioSource> {
+public:
+    AudioSource() = default;
+    explicit AudioSource(std::string clip) : clip(std::move(clip)) {}
+
+    std::string clip;
+
+    void play();
+    bool isPlaying() const;
+
+private:
+    int voice_ = -1;
+};
+
+}  // namespace kel

@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace kel {
+
+class Engine;
+class SceneObject;
+
+// Anything attached to a scene object. Copying a component (as a clone does)
+// leaves the copy unattached; the clone attaches it to the new object.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    SceneObject& object() const { return *object_; }
+    Engine& engine() const;
+
+    virtual std::unique_ptr<Component> clone() const = 0;
+
+private:
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+};
+
+// Gives a concrete component class its clone(): `class Foo : public Cloneable<Foo, Base>`.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// A behaviour. The engine calls, for every script on an active object:
+//   start()      once, in the first frame the script is live, before its first update();
+//   update()     every frame after that;
+//   onPointerPressed() / onPointerReleased()  when the pointer goes down on this
+//                object's collider, and when that same press ends;
+//   onDestroyed() when its object is destroyed at the end of a frame.
+// describe() adds the script's state to the inspector's "fields".
+class ScriptComponent : public Component {
+public:
+    ScriptComponent() = default;
+    ScriptComponent(const ScriptComponent& other) : Component(other) {}
+
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onPointerPressed() {}
+    virtual void onPointerReleased() {}
+    virtual void onDestroyed() {}
+    virtual void describe(nlohmann::json& fields) const;
+
+    bool hasStarted() const { return started_; }
+
+private:
+    friend class Engine;
+    bool started_ = false;
+};
+
+}  // namespace kel

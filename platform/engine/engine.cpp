@@ -1,0 +1,259 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+namespace kel {
+
+namespace {
+
+std::function<std::uint32_t()> steadyTicks() {
+    const auto start = std::chrono::steady_clock::now();
+    return [start] {
+        return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - start)
+                                              .count());
+    };
+}
+
+// A frame's routine phase counts a wait as over within this margin, so that
+// thirty frames of 1/60 s end a half-second wait despite rounding.
+constexpr double kWaitEpsilon = 1e-6;
+
+}  // namespace
+
+Engine::Engine(EngineSetup setup)
+    : random_(setup.ticks ? setup.ticks : steadyTicks(), setup.seed),
+      audio_(std::move(setup.audio)),
+      assets_(std::move(setup.assetDirectory), std::move(setup.decodeImage)),
+      dataDirectory_(std::move(setup.dataDirectory)) {
+    if (!audio_) throw std::invalid_argument("the engine needs an audio device");
+    camera_.setScreen(setup.screenWidth, setup.screenHeight);
+}
+
+Engine::~Engine() {
+    routines_.clear();
+    scripts_.clear();
+    renderers_.clear();
+    colliders_.clear();
+    objects_.clear();
+    templates_.clear();
+}
+
+void Engine::registerScene(const std::string& name, SceneDesign design) {
+    designs_[name] = std::move(design);
+}
+
+void Engine::loadScene(const std::string& name) {
+    if (!hasScene(name)) throw std::invalid_argument("no scene named " + name);
+    pendingScene_ = name;
+}
+
+SceneObject& Engine::makeObject(const std::string& name, bool isTemplate) {
+    auto object = std::make_shared<SceneObject>(*this, nextId_++, name);
+    object->template_ = isTemplate;
+    (isTemplate ? templates_ : objects_).push_back(object);
+    return *object;
+}
+
+SceneObject& Engine::createObject(const std::string& name) { return makeObject(name, false); }
+SceneObject& Engine::createTemplate(const std::string& name) { return makeObject(name, true); }
+
+SceneObject& Engine::cloneInto(const SceneObject& original, SceneObject* parent) {
+    SceneObject& copy = makeObject(original.name(), false);
+    copy.tag_ = original.tag_;
+    copy.active_ = original.active_;
+    copy.localScale_ = original.localScale_;
+    copy.localPosition_ = parent ? original.localPosition_ : Vec3{};
+    copy.setParent(parent);
+    for (const auto& c : original.components_) copy.attach(c->clone());
+    for (const SceneObject* child : original.children_) cloneInto(*child, &copy);
+    return copy;
+}
+
+SceneObject& Engine::clone(const SceneObject& original) { return cloneInto(original, nullptr); }
+
+void Engine::destroy(SceneObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    destroyQueue_.push_back(&object);
+    for (SceneObject* child : object.children_) destroy(*child);
+}
+
+void Engine::keepAcrossSceneLoads(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->survives_ = true;
+}
+
+std::vector<SceneObject*> Engine::liveObjects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_)
+        if (!o->destroyed_) out.push_back(o.get());
+    return out;
+}
+
+SceneObject* Engine::find(const std::string& name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyed_ && o->name() == name) return o.get();
+    return nullptr;
+}
+
+ObjectHandle Engine::handle(const SceneObject& object) const {
+    return ObjectHandle(std::const_pointer_cast<SceneObject>(object.shared_from_this()));
+}
+
+void Engine::componentAdded(SceneObject& object, Component& component) {
+    if (object.isTemplate()) return;
+    if (auto* s = dynamic_cast<ScriptComponent*>(&component)) scripts_.push_back(s);
+    if (auto* r = dynamic_cast<SpriteRenderer*>(&component)) renderers_.push_back(r);
+    if (auto* c = dynamic_cast<Collider*>(&component)) colliders_.push_back(c);
+}
+
+void Engine::schedule(ScheduledRoutine& r) {
+    const float wait = r.routine.waitSeconds();
+    r.wakeFrame = frame_ + 1;
+    r.wakeAt = wait > 0 ? time_ + wait : 0;
+}
+
+void Engine::startRoutine(SceneObject& owner, Routine routine) {
+    routine.rethrowIfFailed();
+    if (routine.done()) return;
+    auto r = std::make_unique<ScheduledRoutine>();
+    r->owner = handle(owner);
+    r->routine = std::move(routine);
+    schedule(*r);
+    routines_.push_back(std::move(r));
+}
+
+void Engine::step(FrameInput input, float deltaTime) {
+    ++frame_;
+    trace_.setFrame(frame_);
+    if (pendingScene_) applySceneLoad();
+    deltaTime_ = deltaTime;
+    time_ += deltaTime;
+    audio_->advance(deltaTime);
+    input_.beginFrame(std::move(input));
+
+    runStarts();
+    if (sceneStarting_) {
+        sceneStarting_ = false;
+        trace_.event("scene", {{"name", sceneName_}});
+    }
+    dispatchPointer();
+    runUpdates();
+    runRoutines();
+    removeDestroyed();
+    if (pendingScene_) applySceneLoad();
+}
+
+void Engine::runStarts() {
+    for (std::size_t i = 0; i < scripts_.size(); ++i) {
+        ScriptComponent* s = scripts_[i];
+        SceneObject& o = s->object();
+        if (s->started_ || o.destroyed_ || !o.activeInHierarchy()) continue;
+        s->started_ = true;
+        s->start();
+    }
+}
+
+void Engine::dispatchPointer() {
+    if (input_.pointerPressedThisFrame()) {
+        const Vec3 w = camera_.screenToWorld({input_.pointerPosition().x, input_.pointerPosition().y, 0});
+        SceneObject* top = nullptr;
+        int topOrder = 0;
+        for (Collider* c : colliders_) {
+            SceneObject& o = c->object();
+            if (o.destroyed_ || !o.activeInHierarchy() || !c->containsPoint({w.x, w.y})) continue;
+            const auto* r = o.get<SpriteRenderer>();
+            const int order = r ? r->order : 0;
+            if (!top || order >= topOrder) {
+                top = &o;
+                topOrder = order;
+            }
+        }
+        pressed_ = top ? handle(*top) : ObjectHandle{};
+        if (top)
+            for (const auto& c : top->components())
+                if (auto* s = dynamic_cast<ScriptComponent*>(c.get())) s->onPointerPressed();
+    }
+    if (input_.pointerReleasedThisFrame()) {
+        SceneObject* o = pressed_.get();
+        pressed_ = {};
+        if (o)
+            for (const auto& c : o->components())
+                if (auto* s = dynamic_cast<ScriptComponent*>(c.get())) s->onPointerReleased();
+    }
+}
+
+void Engine::runUpdates() {
+    const std::size_t count = scripts_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        ScriptComponent* s = scripts_[i];
+        SceneObject& o = s->object();
+        if (!s->started_ || o.destroyed_ || !o.activeInHierarchy()) continue;
+        s->update();
+    }
+}
+
+void Engine::runRoutines() {
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        ScheduledRoutine& r = *routines_[i];
+        if (r.routine.done() || !r.owner) continue;
+        if (frame_ < r.wakeFrame || time_ + kWaitEpsilon < r.wakeAt) continue;
+        r.routine.resume();
+        if (!r.routine.done()) schedule(r);
+    }
+    std::erase_if(routines_, [](const auto& r) { return r->routine.done() || !r->owner; });
+}
+
+void Engine::removeDestroyed() {
+    if (destroyQueue_.empty()) return;
+    // onDestroyed() may destroy more objects; they join the queue and go too.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
+        for (const auto& c : destroyQueue_[i]->components())
+            if (auto* s = dynamic_cast<ScriptComponent*>(c.get())) s->onDestroyed();
+    destroyQueue_.clear();
+
+    std::erase_if(scripts_, [](ScriptComponent* s) { return s->object().destroyed_; });
+    std::erase_if(renderers_, [](SpriteRenderer* r) { return r->object().destroyed_; });
+    std::erase_if(colliders_, [](Collider* c) { return c->object().destroyed_; });
+    std::erase_if(routines_, [](const auto& r) { return !r->owner; });
+    for (const auto& o : objects_)
+        if (o->destroyed_ && o->parent_ && !o->parent_->destroyed_) o->setParent(nullptr);
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+}
+
+void Engine::applySceneLoad() {
+    const std::string name = *pendingScene_;
+    pendingScene_.reset();
+    for (const auto& o : objects_)
+        if (!o->parent_ && !o->survives_) destroy(*o);
+    removeDestroyed();
+    templates_.clear();
+    sceneName_ = name;
+    designs_.at(name)(*this);
+    sceneStarting_ = true;
+}
+
+std::vector<DrawItem> Engine::drawList() const {
+    std::vector<DrawItem> items;
+    items.reserve(renderers_.size());
+    for (const SpriteRenderer* r : renderers_) {
+        const SceneObject& o = r->object();
+        if (!r->sprite || !r->sprite->texture || o.isDestroyed() || !o.activeInHierarchy()) continue;
+        if (r->color.a <= 0) continue;
+        const Vec3 s = o.worldScale();
+        if (s.x == 0 || s.y == 0) continue;
+        items.push_back({r->sprite->texture, r->sprite->rect, *r->bounds(), s.x < 0, s.y < 0, r->color,
+                         r->order});
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    return items;
+}
+
+}  // namespace kel

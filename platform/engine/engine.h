@@ -1,0 +1,182 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/asset_store.h"
+#include "platform/engine/audio.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/input.h"
+#include "platform/engine/random_source.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/trace.h"
+
+namespace kel {
+
+class Engine;
+
+// Builds a scene's content: its objects, templates, sprites, colliders and scripts.
+using SceneDesign = std::function<void(Engine&)>;
+
+// A weak reference to a scene object: empty once the object is destroyed.
+class ObjectHandle {
+public:
+    ObjectHandle() = default;
+    explicit ObjectHandle(std::weak_ptr<SceneObject> p) : p_(std::move(p)) {}
+    SceneObject* get() const {
+        auto s = p_.lock();
+        return s && !s->isDestroyed() ? s.get() : nullptr;
+    }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    std::weak_ptr<SceneObject> p_;
+};
+
+// One sprite to draw: a rectangle of a texture (texture pixels, rows from the bottom)
+// stretched over a world rectangle, tinted.
+struct DrawItem {
+    std::shared_ptr<const Texture> texture;
+    Rect source;
+    Bounds world;
+    bool flipX = false;
+    bool flipY = false;
+    Color color;
+    int order = 0;
+};
+
+struct EngineSetup {
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::string assetDirectory;
+    ImageDecoder decodeImage;
+    std::shared_ptr<AudioDevice> audio;
+    std::string dataDirectory;
+    std::function<std::uint32_t()> ticks;  // milliseconds since start
+    std::optional<std::uint64_t> seed;
+};
+
+// The runtime: the current scene and its objects, the frame loop and the services
+// that scripts reach through their object.
+//
+// One frame, step(), runs in this order:
+//   1. a pending scene load is applied (only before the very first frame);
+//   2. the clock advances and the frame's input is taken;
+//   3. start() of every script that has not started yet, in the order the scripts
+//      were attached (scripts attached during this pass start in it too);
+//   4. pointer press and release on colliders are reported;
+//   5. update() of every started script, in attachment order;
+//   6. timed routines whose wait is over are resumed, in the order they were started;
+//   7. objects destroyed during the frame are removed (their scripts' onDestroyed()
+//      first); then a scene load asked for during the frame takes effect: every
+//      object not kept across scene loads is destroyed and the new scene is built.
+//      Its scripts start in the next frame.
+class Engine {
+public:
+    explicit Engine(EngineSetup setup);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Scenes.
+    void registerScene(const std::string& name, SceneDesign design);
+    bool hasScene(const std::string& name) const { return designs_.count(name) != 0; }
+    // Takes effect after the current frame; throws std::invalid_argument for an unknown name.
+    void loadScene(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+
+    // Objects. Live objects take part in frames; templates only serve to be cloned.
+    SceneObject& createObject(const std::string& name);
+    SceneObject& createTemplate(const std::string& name);
+    // A live copy of `original` with all its components and children, at (0, 0, 0).
+    SceneObject& clone(const SceneObject& original);
+    // Marks the object and its children; they go at the end of the frame.
+    void destroy(SceneObject& object);
+    void keepAcrossSceneLoads(SceneObject& object);
+    // Live objects in creation order.
+    std::vector<SceneObject*> liveObjects() const;
+    SceneObject* find(const std::string& name) const;
+    ObjectHandle handle(const SceneObject& object) const;
+
+    void startRoutine(SceneObject& owner, Routine routine);
+
+    // Services.
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    Camera& camera() { return camera_; }
+    const Camera& camera() const { return camera_; }
+    Trace& trace() { return trace_; }
+    RandomSource& random() { return random_; }
+    AudioDevice& audio() { return *audio_; }
+    AssetStore& assets() { return assets_; }
+    const std::string& dataDirectory() const { return dataDirectory_; }
+    int screenWidth() const { return camera_.screenWidth(); }
+    int screenHeight() const { return camera_.screenHeight(); }
+    void setScreen(int width, int height) { camera_.setScreen(width, height); }
+
+    float deltaTime() const { return deltaTime_; }
+    double time() const { return time_; }
+    long frameCount() const { return frame_; }
+
+    void step(FrameInput input, float deltaTime);
+    // Every visible sprite, in drawing order (ties in attachment order).
+    std::vector<DrawItem> drawList() const;
+
+    // Called by SceneObject when a component is attached.
+    void componentAdded(SceneObject& object, Component& component);
+
+private:
+    struct ScheduledRoutine {
+        ObjectHandle owner;
+        Routine routine;
+        double wakeAt = 0;
+        long wakeFrame = 0;
+    };
+
+    SceneObject& makeObject(const std::string& name, bool isTemplate);
+    SceneObject& cloneInto(const SceneObject& original, SceneObject* parent);
+    void schedule(ScheduledRoutine& r);
+    void applySceneLoad();
+    void runStarts();
+    void dispatchPointer();
+    void runUpdates();
+    void runRoutines();
+    void removeDestroyed();
+    bool isLive(const SceneObject& o) const { return !o.isTemplate() && !o.isDestroyed(); }
+
+    Camera camera_;
+    Input input_;
+    Trace trace_;
+    RandomSource random_;
+    std::shared_ptr<AudioDevice> audio_;
+    AssetStore assets_;
+    std::string dataDirectory_;
+
+    std::map<std::string, SceneDesign> designs_;
+    std::string sceneName_;
+    std::optional<std::string> pendingScene_;
+    bool sceneStarting_ = false;
+
+    int nextId_ = 1;
+    std::vector<std::shared_ptr<SceneObject>> objects_;
+    std::vector<std::shared_ptr<SceneObject>> templates_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<ScriptComponent*> scripts_;
+    std::vector<SpriteRenderer*> renderers_;
+    std::vector<Collider*> colliders_;
+    std::vector<std::unique_ptr<ScheduledRoutine>> routines_;
+    ObjectHandle pressed_;
+
+    float deltaTime_ = 0;
+    double time_ = 0;
+    long frame_ = 0;
+};
+
+}  // namespace kel

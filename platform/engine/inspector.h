@@ -1,0 +1,15 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace kel {
+
+class Engine;
+
+// The inspector line: the scene's name and every live object in creation order,
+// with its place, sprite, collider and the state fields of its scripts.
+nlohmann::ordered_json inspect(const Engine& engine);
+
+// A float as the shortest decimal that reads back as the same float (0.843f gives 0.843).
+double shortest(float value);
+
+}  // namespace kel

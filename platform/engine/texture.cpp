@@ -1,0 +1,43 @@
+#include "platform/engine/texture.h"
+
+#include <stdexcept>
+
+namespace kel {
+
+Texture::Texture(int width, int height, std::string name)
+    : width_(width), height_(height), name_(std::move(name)) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("texture size must be positive");
+    pixels_.resize(static_cast<std::size_t>(width) * height);
+}
+
+Pixel Texture::pixel(int x, int y) const {
+    checkBlock(x, y, 1, 1);
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void Texture::checkBlock(int x, int y, int w, int h) const {
+    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width_ || y + h > height_)
+        throw std::out_of_range("pixel block outside texture " + name_);
+}
+
+std::vector<Pixel> Texture::readBlock(int x, int y, int w, int h) const {
+    checkBlock(x, y, w, h);
+    std::vector<Pixel> block(static_cast<std::size_t>(w) * h);
+    for (int row = 0; row < h; ++row) {
+        const Pixel* src = &pixels_[static_cast<std::size_t>(y + row) * width_ + x];
+        std::copy(src, src + w, block.begin() + static_cast<std::ptrdiff_t>(row) * w);
+    }
+    return block;
+}
+
+void Texture::writeBlock(int x, int y, int w, int h, const std::vector<Pixel>& block) {
+    checkBlock(x, y, w, h);
+    if (block.size() != static_cast<std::size_t>(w) * h)
+        throw std::invalid_argument("pixel block size does not match");
+    for (int row = 0; row < h; ++row) {
+        auto src = block.begin() + static_cast<std::ptrdiff_t>(row) * w;
+        std::copy(src, src + w, &pixels_[static_cast<std::size_t>(y + row) * width_ + x]);
+    }
+}
+
+}  // namespace kel

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kel {
+
+// One RGBA pixel, 8 bits per channel.
+struct Pixel {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const Pixel&, const Pixel&) = default;
+};
+
+// A picture held in CPU memory. Pixel rows count from the bottom: (0, 0) is the
+// lower-left pixel. Writes change the CPU copy only; commit() publishes them, and
+// the renderer uploads a texture again whenever its committed version changes.
+class Texture {
+public:
+    Texture(int width, int height, std::string name = {});
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+
+    Pixel pixel(int x, int y) const;
+    // Reads the w × h block whose lower-left corner is (x, y), row by row from the bottom.
+    // Throws std::out_of_range when the block leaves the texture.
+    std::vector<Pixel> readBlock(int x, int y, int w, int h) const;
+    void writeBlock(int x, int y, int w, int h, const std::vector<Pixel>& block);
+    void commit() { ++version_; }
+
+    // All pixels, bottom row first.
+    const std::vector<Pixel>& pixels() const { return pixels_; }
+    std::vector<Pixel>& pixels() { return pixels_; }
+    std::uint64_t version() const { return version_; }
+
+private:
+    void checkBlock(int x, int y, int w, int h) const;
+
+    int width_;
+    int height_;
+    std::string name_;
+    std::vector<Pixel> pixels_;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace kel

@@ -1,0 +1,51 @@
+#include "platform/sdl/sdl_mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <iostream>
+#include <stdexcept>
+
+namespace kel {
+
+SdlMixerAudio::SdlMixerAudio(std::string directory) : directory_(std::move(directory)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        open_ = true;
+        Mix_AllocateChannels(16);
+    } else {
+        std::cerr << "kelvoro: no audio device, sounds are off: " << Mix_GetError() << '\n';
+    }
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+}
+
+void SdlMixerAudio::load(const std::string& clip) {
+    if (!open_ || chunks_.count(clip)) return;
+    const std::string path = directory_ + "/" + clip + ".wav";
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) throw std::runtime_error("cannot read sound " + path + ": " + Mix_GetError());
+    chunks_[clip] = chunk;
+}
+
+int SdlMixerAudio::play(const std::string& clip) {
+    if (!open_) return -1;
+    load(clip);
+    Mix_Chunk* chunk = chunks_[clip];
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0) return -1;
+    voices_.push_back({channel, chunk});
+    return static_cast<int>(voices_.size() - 1);
+}
+
+bool SdlMixerAudio::isPlaying(int voice) const {
+    if (!open_ || voice < 0 || static_cast<std::size_t>(voice) >= voices_.size()) return false;
+    const auto [channel, chunk] = voices_[static_cast<std::size_t>(voice)];
+    return Mix_Playing(channel) && Mix_GetChunk(channel) == chunk;
+}
+
+}  // namespace kel

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/engine/engine.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace kel {
+
+class SdlSpriteDrawer;
+
+// Draws the engine's current frame with SDL's software renderer, the same drawing
+// code as the window, and writes it as a PNG.
+class SoftwareScreenshot {
+public:
+    SoftwareScreenshot();
+    ~SoftwareScreenshot();
+    SoftwareScreenshot(const SoftwareScreenshot&) = delete;
+    SoftwareScreenshot& operator=(const SoftwareScreenshot&) = delete;
+
+    void write(const Engine& engine, const std::string& file);
+
+private:
+    void ensureSize(int width, int height);
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlSpriteDrawer> drawer_;
+};
+
+}  // namespace kel

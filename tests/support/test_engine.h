@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace kel::test {
+
+// Audio that records what was played and lets tests say how long a clip lasts.
+class RecordingAudio : public AudioDevice {
+public:
+    void load(const std::string&) override {}
+    int play(const std::string& clip) override;
+    bool isPlaying(int voice) const override;
+    void advance(float seconds) override { now += seconds; }
+
+    std::vector<std::string> played;
+    double clipSeconds = 0.5;
+    double now = 0;
+
+private:
+    std::vector<double> ends_;
+};
+
+// An engine over blank pictures: "name" is a 100×100 texture unless sizes says
+// otherwise (e.g. "wide:512x256" is 512×256), so tests need no asset files.
+struct TestEngine {
+    explicit TestEngine(int screenWidth = 1080, int screenHeight = 1920, std::string dataDir = {});
+
+    // Runs frames with the given touches (screen pixels).
+    void frame(std::vector<Touch> touches = {});
+    void frames(int n);
+    // A one-finger tap at a world point: began in one frame, ended in the next.
+    void tapWorld(Vec2 world);
+    Vec2 screenOf(Vec2 world) const { return engine->camera().worldToScreen(world); }
+
+    std::shared_ptr<RecordingAudio> audio;
+    std::unique_ptr<Engine> engine;
+};
+
+// A sprite of w × h texture pixels, pivot at the centre.
+SpriteRef blankSprite(int w, int h, const std::string& name = {});
+
+}  // namespace kel::test
