@@ -1,6 +1,7 @@
 #include "platform/engine/random_source.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace kel {
 
@@ -29,10 +30,10 @@ std::uint32_t RandomSource::tickSeed() {
 
 Uuid RandomSource::newUuid() {
     Uuid id{};
-    for (std::size_t i = 0; i < id.size(); i += 4) {
-        const std::uint32_t word = state_ ? static_cast<std::uint32_t>(nextInSequence()) : device_();
-        for (std::size_t b = 0; b < 4; ++b) id[i + b] = static_cast<std::uint8_t>(word >> (8 * b));
-    }
+    std::uint64_t halves[2];
+    for (auto& half : halves)
+        half = state_ ? nextInSequence() : (static_cast<std::uint64_t>(device_()) << 32 | device_());
+    std::memcpy(id.data(), halves, sizeof halves);
     id[6] = static_cast<std::uint8_t>((id[6] & 0x0F) | 0x40);  // version 4
     id[8] = static_cast<std::uint8_t>((id[8] & 0x3F) | 0x80);  // RFC 4122 variant
     return id;

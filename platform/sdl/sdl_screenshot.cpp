@@ -29,10 +29,14 @@ void SoftwareScreenshot::ensureSize(int width, int height) {
     drawer_ = std::make_unique<SdlSpriteDrawer>(renderer_);
 }
 
-void SoftwareScreenshot::write(const Engine& engine, const std::string& file) {
+void SoftwareScreenshot::draw(const Engine& engine) {
     ensureSize(engine.screenWidth(), engine.screenHeight());
     drawer_->draw(engine.drawList(), engine.camera());
     SDL_RenderPresent(renderer_);
+}
+
+void SoftwareScreenshot::write(const Engine& engine, const std::string& file) {
+    draw(engine);
     // The surface holds the frame with its rows from the top; make it opaque for the file.
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
     for (int y = 0; y < surface_->h; ++y)

@@ -20,6 +20,9 @@ public:
     SoftwareScreenshot(const SoftwareScreenshot&) = delete;
     SoftwareScreenshot& operator=(const SoftwareScreenshot&) = delete;
 
+    // Draws the current frame into the off-screen picture.
+    void draw(const Engine& engine);
+    // Draws the current frame and writes it to `file`.
     void write(const Engine& engine, const std::string& file);
 
 private:

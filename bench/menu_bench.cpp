@@ -1,0 +1,56 @@
+// Frame and start-up costs of the main menu in the headless engine.
+#include <benchmark/benchmark.h>
+
+#include "app/game_scene_list.h"
+#include "core/game_scenes.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/silent_audio.h"
+#include "platform/sdl/sdl_image_decoder.h"
+#include "platform/sdl/sdl_screenshot.h"
+
+namespace {
+
+std::unique_ptr<kel::Engine> menuEngine() {
+    kel::EngineSetup setup;
+    setup.assetDirectory = KELVORO_ASSET_DIR;
+    setup.decodeImage = kel::decodeImageFile;
+    setup.audio = std::make_shared<kel::SilentAudio>(KELVORO_ASSET_DIR);
+    setup.seed = 1;
+    auto engine = std::make_unique<kel::Engine>(std::move(setup));
+    registerGameScenes(*engine);
+    engine->loadScene(GameScenes::SELECT_SCENE);
+    return engine;
+}
+
+// One frame of the idle menu: every button polls the touch input.
+void BM_MenuFrame(benchmark::State& state) {
+    auto engine = menuEngine();
+    engine->step({}, 1.0f / 60);
+    for (auto _ : state) engine->step({}, 1.0f / 60);
+}
+BENCHMARK(BM_MenuFrame);
+
+// One frame in which a finger comes down between the buttons: the hit tests run.
+void BM_MenuFrameWithTouch(benchmark::State& state) {
+    auto engine = menuEngine();
+    engine->step({}, 1.0f / 60);
+    kel::FrameInput touch;
+    touch.touches.push_back({0, kel::TouchPhase::Began, {540, 960}});
+    for (auto _ : state) engine->step(touch, 1.0f / 60);
+}
+BENCHMARK(BM_MenuFrameWithTouch);
+
+// From nothing to the first drawn frame: engine, scene, pictures decoded and drawn.
+void BM_StartUpToFirstDrawnFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto engine = menuEngine();
+        engine->step({}, 1.0f / 60);
+        kel::SoftwareScreenshot screen;
+        screen.draw(*engine);
+    }
+}
+BENCHMARK(BM_StartUpToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace {
+
+TEST(Options, ReadsTheHeadlessCommandLine) {
+    const auto p = parseOptions({"--headless", "--script", "s.txt", "--screen", "1536x2048", "--data-dir", "/tmp/d",
+                                 "--seed", "42"});
+    ASSERT_EQ(p.error, "");
+    EXPECT_TRUE(p.options.headless);
+    EXPECT_EQ(p.options.script, "s.txt");
+    EXPECT_EQ(p.options.screen, (std::pair{1536, 2048}));
+    EXPECT_EQ(p.options.dataDir, "/tmp/d");
+    EXPECT_EQ(p.options.seed, 42u);
+}
+
+TEST(Options, WindowNeedsNothing) {
+    const auto p = parseOptions({});
+    EXPECT_EQ(p.error, "");
+    EXPECT_FALSE(p.options.headless);
+    EXPECT_FALSE(p.options.screen);
+}
+
+TEST(Options, HelpWinsOverEverythingElse) { EXPECT_TRUE(parseOptions({"--headless", "--help"}).options.help); }
+
+TEST(Options, RejectsBadCommandLines) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--headless"},                          // no script
+        {"--script", "s.txt"},                   // script without headless
+        {"--screen", "1080"},   {"--screen", "0x100"},  {"--screen", "axb"}, {"--screen"},
+        {"--seed", "-1"},       {"--seed", "x"},        {"--data-dir"},      {"--fullscreen"},
+    };
+    for (const auto& args : bad) EXPECT_NE(parseOptions(args).error, "") << testing::PrintToString(args);
+}
+
+}  // namespace
