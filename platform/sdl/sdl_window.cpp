@@ -60,6 +60,9 @@ void runWindow(Engine& engine, const char* title) {
         SDL_DestroyWindow(window);
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     {
         SdlSpriteDrawer drawer(renderer);
         TouchTracker fingers;
@@ -84,6 +87,11 @@ void runWindow(Engine& engine, const char* title) {
                                static_cast<float>(h) / engine.screenHeight());
             drawer.draw(engine.drawList(), engine.camera());
             SDL_RenderPresent(renderer);
+            // Without vertical sync, pace the loop at about 60 frames a second.
+            if (!vsync) {
+                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
+                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+            }
         }
     }
     SDL_DestroyRenderer(renderer);
