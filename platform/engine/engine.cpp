@@ -41,6 +41,11 @@ Engine::~Engine() {
     templates_.clear();
 }
 
+AdsSdk& Engine::ads() {
+    if (!ads_) throw std::logic_error("no ads SDK was given to the engine");
+    return *ads_;
+}
+
 void Engine::registerScene(const std::string& name, SceneDesign design) {
     designs_[name] = std::move(design);
 }
@@ -135,6 +140,8 @@ void Engine::step(FrameInput input, float deltaTime) {
     deltaTime_ = deltaTime;
     time_ += deltaTime;
     audio_->advance(deltaTime);
+    for (const auto& overlay : overlays_)
+        if (overlay->frame(input, camera_, deltaTime)) input = FrameInput{{}, input.pointer, false};
     input_.beginFrame(std::move(input));
 
     runStarts();
@@ -253,6 +260,7 @@ std::vector<DrawItem> Engine::drawList() const {
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
+    for (const auto& overlay : overlays_) overlay->draw(items, camera_);
     return items;
 }
 

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "platform/engine/asset_store.h"
+#include "platform/engine/ads_sdk.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
 #include "platform/engine/input.h"
+#include "platform/engine/overlay.h"
 #include "platform/engine/random_source.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_object.h"
@@ -68,7 +70,8 @@ struct EngineSetup {
 //
 // One frame, step(), runs in this order:
 //   1. a pending scene load is applied (only before the very first frame);
-//   2. the clock advances and the frame's input is taken;
+//   2. the clock advances and the frame's input is taken (overlays see it first and
+//      may keep it from the scene);
 //   3. start() of every script that has not started yet, in the order the scripts
 //      were attached (scripts attached during this pass start in it too);
 //   4. pointer press and release on colliders are reported;
@@ -116,6 +119,10 @@ public:
     RandomSource& random() { return random_; }
     AudioDevice& audio() { return *audio_; }
     AssetStore& assets() { return assets_; }
+    // The ads SDK; throws std::logic_error when none was given.
+    AdsSdk& ads();
+    void setAds(std::shared_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
+    void addOverlay(std::shared_ptr<Overlay> overlay) { overlays_.push_back(std::move(overlay)); }
     const std::string& dataDirectory() const { return dataDirectory_; }
     int screenWidth() const { return camera_.screenWidth(); }
     int screenHeight() const { return camera_.screenHeight(); }
@@ -126,7 +133,7 @@ public:
     long frameCount() const { return frame_; }
 
     void step(FrameInput input, float deltaTime);
-    // Every visible sprite, in drawing order (ties in attachment order).
+    // Every visible sprite, in drawing order (ties in attachment order), then the overlays.
     std::vector<DrawItem> drawList() const;
 
     // Called by SceneObject when a component is attached.
@@ -158,6 +165,8 @@ private:
     std::shared_ptr<AudioDevice> audio_;
     AssetStore assets_;
     std::string dataDirectory_;
+    std::shared_ptr<AdsSdk> ads_;
+    std::vector<std::shared_ptr<Overlay>> overlays_;
 
     std::map<std::string, SceneDesign> designs_;
     std::string sceneName_;

@@ -1,0 +1,19 @@
+#include "core/sliding_tile.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/touch_hit_test.h"
+
+void SlidingTile::update() {
+    if (pullTag == "Empty") return;
+    if (!singleTouchBeganOn(object()) || clickEventHandler.empty()) return;
+    PullClickEventArgs args{num, column, row};
+    clickEventHandler.raise(*this, args);
+}
+
+void SlidingTile::describe(nlohmann::json& fields) const {
+    fields["num"] = num;
+    fields["column"] = column;
+    fields["row"] = row;
+    fields["pullTag"] = pullTag;
+}

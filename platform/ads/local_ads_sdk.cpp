@@ -1,0 +1,117 @@
+#include "platform/ads/local_ads_sdk.h"
+
+#include <algorithm>
+
+#include "platform/engine/engine.h"
+
+namespace kel {
+
+namespace {
+
+DrawItem picture(const std::shared_ptr<Texture>& texture, Bounds world) {
+    DrawItem item;
+    item.texture = texture;
+    item.source = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    item.world = world;
+    return item;
+}
+
+Bounds screenBounds(const Camera& camera) {
+    const float halfW = camera.screenWidth() / camera.pixelsPerUnit() / 2;
+    return {-halfW, -camera.halfHeight, halfW, camera.halfHeight};
+}
+
+}  // namespace
+
+LocalAdsSdk::LocalAdsSdk(Trace& trace, AssetStore& assets, LocalAdsSettings settings)
+    : trace_(trace), assets_(assets), settings_(settings) {}
+
+void LocalAdsSdk::ad(const char* what, bool shown) const { trace_.event("ad", {{"what", what}, {"shown", shown}}); }
+
+void LocalAdsSdk::addListener(AdsListener& listener) { listeners_.push_back(&listener); }
+
+void LocalAdsSdk::removeListener(AdsListener& listener) {
+    std::erase(listeners_, &listener);
+}
+
+void LocalAdsSdk::initialize(const std::string&, bool) {
+    ++initializeCalls_;
+    ad("init", false);
+    if (!initialized_) initializing_ = true;
+}
+
+bool LocalAdsSdk::isReady() const {
+    const bool ready = initialized_ && !interstitialShown_;
+    if (!ready) ad("interstitial", false);
+    return ready;
+}
+
+void LocalAdsSdk::show() {
+    if (!initialized_ || interstitialShown_) {
+        ad("interstitial", false);
+        for (auto* l : std::vector(listeners_)) l->onAdsFinished(kDefaultPlacement, ShowResult::Failed);
+        return;
+    }
+    interstitialShown_ = true;
+    shownFor_ = 0;
+    ad("interstitial", true);
+    for (auto* l : std::vector(listeners_)) l->onAdsStarted(kDefaultPlacement);
+}
+
+void LocalAdsSdk::showBanner(const std::string&) {
+    bannerShown_ = initialized_;
+    ad("banner", bannerShown_);
+}
+
+void LocalAdsSdk::closeInterstitial(ShowResult result) {
+    interstitialShown_ = false;
+    trace_.event("ad", {{"what", "interstitial-closed"}});
+    for (auto* l : std::vector(listeners_)) l->onAdsFinished(kDefaultPlacement, result);
+}
+
+Bounds LocalAdsSdk::closeControl(const Camera& camera) {
+    const Bounds screen = screenBounds(camera);
+    const float side = screen.width() * 0.12f;
+    const float margin = side * 0.3f;
+    return {screen.maxX - margin - side, screen.maxY - margin - side, screen.maxX - margin, screen.maxY - margin};
+}
+
+bool LocalAdsSdk::frame(const FrameInput& input, const Camera& camera, float deltaTime) {
+    if (initializing_) {
+        sinceInit_ += deltaTime;
+        if (sinceInit_ + 1e-6f >= settings_.initSeconds) {
+            initializing_ = false;
+            initialized_ = true;
+            for (auto* l : std::vector(listeners_)) l->onAdsReady(kDefaultPlacement);
+        }
+    }
+    if (!interstitialShown_) return false;
+    shownFor_ += deltaTime;
+    const Bounds close = closeControl(camera);
+    for (const Touch& t : input.touches) {
+        const Vec3 w = camera.screenToWorld({t.position.x, t.position.y, 0});
+        if (t.phase == TouchPhase::Began && w.x >= close.minX && w.x <= close.maxX && w.y >= close.minY &&
+            w.y <= close.maxY) {
+            closeInterstitial(ShowResult::Skipped);
+            return true;
+        }
+    }
+    if (shownFor_ + 1e-6f >= settings_.interstitialSeconds) closeInterstitial(ShowResult::Finished);
+    return true;
+}
+
+void LocalAdsSdk::draw(std::vector<DrawItem>& items, const Camera& camera) const {
+    const Bounds screen = screenBounds(camera);
+    if (bannerShown_) {
+        const auto banner = assets_.texture("ads/banner");
+        const float w = screen.width() * 0.9f;
+        const float h = w * banner->height() / banner->width();
+        items.push_back(picture(banner, {-w / 2, screen.minY, w / 2, screen.minY + h}));
+    }
+    if (interstitialShown_) {
+        items.push_back(picture(assets_.texture("ads/interstitial"), screen));
+        items.push_back(picture(assets_.texture("ads/close"), closeControl(camera)));
+    }
+}
+
+}  // namespace kel

@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/input.h"
+
+namespace kel {
+
+struct DrawItem;
+
+// Something the platform shows over every scene (the ads): it sees each frame's input
+// first and may take it, and it is drawn after the scene.
+class Overlay {
+public:
+    virtual ~Overlay() = default;
+    // Called at the start of every frame; returning true keeps the input from the scene.
+    virtual bool frame(const FrameInput& input, const Camera& camera, float deltaTime) = 0;
+    virtual void draw(std::vector<DrawItem>& items, const Camera& camera) const = 0;
+};
+
+}  // namespace kel

@@ -1,0 +1,147 @@
+#include "puzzle15/puzzle15_script.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/monetization_manager.h"
+#include "core/buttons.h"
+#include "core/game_model.h"
+#include "core/game_scenes.h"
+#include "core/rounding.h"
+#include "core/tile_order.h"
+#include "puzzle15/pull_script.h"
+
+namespace {
+
+void playUnlessMuted(kel::SceneObject* holder) {
+    auto* audio = holder ? holder->get<kel::AudioSource>() : nullptr;
+    if (audio && !GameModel::is_mute() && !audio->isPlaying()) audio->play();
+}
+
+}  // namespace
+
+void Puzzle15Script::start() {
+    setVariables();
+    setUI();
+    generateGrid();
+}
+
+void Puzzle15Script::update() {
+    if (board.movePull(engine().deltaTime())) setGameWin(checkForWin());
+}
+
+void Puzzle15Script::setVariables() {
+    const int n = GameModel::tiles_number();
+    board.resize(n, n);
+    percentTileSize = std::floor(100.0f / static_cast<float>(n));
+    GameModel::is_mute(false);
+}
+
+void Puzzle15Script::setUI() {
+    sound_off_sprite = btnSoundOff->get<kel::SpriteRenderer>()->sprite;
+    sound_on_sprite = btnSound->get<kel::SpriteRenderer>()->sprite;
+
+    const float w = GameModel::scene_unit_w(), h = GameModel::scene_unit_h();
+    const float m = w / 100 * 10 * 0.5f;
+    scene_background->setLocalScale({GameModel::calculateWidthBaceSceneWidth(*scene_background, 100),
+                                     GameModel::calculateHeighBaceSceneHeigh(*scene_background, 100), 1});
+    const float t = GameModel::calculateWidthBaceSceneWidth(*table_backgroun, 100);
+    table_backgroun->setLocalScale({t, t, 1});
+    const float b = GameModel::calculateWidthBaceSceneWidth(*btnBack, 10);
+    btnBack->setLocalScale({b, b, 1});
+    btnBack->setPosition({-w / 2 + m, h / 2 - m, 0});
+    btnBack->get<BackBtnPuzzle15>()->btnEventHandler.subscribe(this, &Puzzle15Script::onButtonClick);
+    btnSound->setLocalScale({b, b, 1});
+    btnSound->setPosition({w / 2 - m, h / 2 - m, 0});
+    btnSound->get<SounBtnPuzzle15>()->btnEventHandler.subscribe(this, &Puzzle15Script::onButtonClick);
+}
+
+void Puzzle15Script::generateGrid() {
+    const int columns = board.columns, rows = board.rows;
+    const int n = rows * columns;
+    kel::Prng generator = engine().random().freshGenerator();
+    const std::vector<int> order = solvableTileOrder(n - 1, generator);
+    kel::Engine& e = engine();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const int k = r * columns + c;
+            const bool isTile = k < n - 1;
+            kel::SceneObject& tile = e.clone(isTile ? *pullSprite : *emptyPull);
+            auto* script = tile.get<SlidingTile>();
+            script->setGridValues(c, r);
+            script->setNum(isTile ? order[static_cast<std::size_t>(k)] : 0);
+
+            kel::SceneObject& plate = e.clone(*wood_numbers.at(static_cast<std::size_t>(script->getNum())));
+            plate.get<kel::SpriteRenderer>()->order = 5;
+            plate.setParent(&tile);
+
+            const float s = roundToDecimals(GameModel::calculateWidthBaceSceneWidth(tile, percentTileSize), 2);
+            tile.setLocalScale({s, s, 1});
+            const float t = roundToDecimals(tile.get<kel::SpriteRenderer>()->bounds()->width(), 2);
+            tile.setPosition({c * t - t * (columns - 1) / 2, t * (rows - 1) / 2 - r * t, 0});
+
+            script->clickEventHandler.subscribe(this, &Puzzle15Script::onPullClick);
+            board.cell(c, r) = &tile;
+        }
+    }
+}
+
+void Puzzle15Script::onPullClick(SlidingTile&, PullClickEventArgs& args) {
+    if (board.allow_to_move || game_win) return;
+    if (board.startSlide(args)) playUnlessMuted(soundMovePull);
+}
+
+void Puzzle15Script::setGameWin(bool value) {
+    game_win = value;
+    if (value) showWinCup();
+}
+
+void Puzzle15Script::showWinCup() {
+    engine().trace().event("win", {{"game", "puzzle15"}});
+    requestInterstitialAd();
+    kel::Engine& e = engine();
+    const float w = GameModel::scene_unit_w();
+
+    kel::SceneObject& cup = e.clone(*winCup);
+    const float c = GameModel::calculateHeighBaceSceneHeigh(cup, 50);
+    cup.setLocalScale({c, c, 1});
+
+    kel::SceneObject& home = e.clone(*btnHome);
+    const float s = GameModel::calculateHeighBaceSceneHeigh(home, 10);
+    home.setLocalScale({s, s, 1});
+    // The width of a 355-pixel-wide sprite at that scale.
+    const float x = s * 355 / GameModel::scene_pixel_w() * 100 * (w / 100);
+    home.setPosition({-x, -3, 0});
+
+    kel::SceneObject& tryAgain = e.clone(*btnTryAgain);
+    const float s2 = GameModel::calculateHeighBaceSceneHeigh(home, 10);
+    tryAgain.setLocalScale({s2, s2, 1});
+    tryAgain.setPosition({x, -3, 0});
+
+    home.get<HomeButtonClick>()->btnEventHandler.subscribe(this, &Puzzle15Script::onButtonClick);
+    tryAgain.get<TryAgainPuzzle15BtnClick>()->btnEventHandler.subscribe(this, &Puzzle15Script::onButtonClick);
+    playUnlessMuted(winSound);
+}
+
+void Puzzle15Script::onButtonClick(kel::ScriptComponent&, ButtonClickEventArgs& args) {
+    if (!args.type) return;
+    const std::string& type = *args.type;
+    if (type == "BACK") {
+        engine().loadScene(GameScenes::PUZZLE_15_SELECT_SCENE);
+    } else if (type == "SOUND") {
+        GameModel::is_mute(!GameModel::is_mute());
+        btnSound->get<kel::SpriteRenderer>()->sprite = GameModel::is_mute() ? sound_off_sprite : sound_on_sprite;
+    } else if (type == "HOME") {
+        engine().loadScene(GameScenes::SELECT_SCENE);
+    } else if (type == "TRY_AGAIN") {
+        engine().loadScene(GameScenes::PUZZLE_15_PREPARE);
+    }
+}
+
+void Puzzle15Script::describe(nlohmann::json& fields) const {
+    board.describe(fields);
+    fields["percentTileSize"] = percentTileSize;
+    fields["game_win"] = game_win;
+    fields["is_mute"] = GameModel::is_mute();
+}

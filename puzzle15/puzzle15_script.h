@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+
+#include "core/button_click_event_args.h"
+#include "core/sliding_board.h"
+#include "platform/engine/engine.h"
+
+// Controller of the sliding puzzle's play scene: builds a shuffled, solvable board,
+// slides touched tiles into the empty cell, and shows the win screen.
+class Puzzle15Script : public kel::Cloneable<Puzzle15Script, kel::ScriptComponent> {
+public:
+    static constexpr int kPlates = 37;
+
+    // Scene content.
+    kel::SceneObject* scene_background = nullptr;
+    kel::SceneObject* table_backgroun = nullptr;
+    kel::SceneObject* btnBack = nullptr;
+    kel::SceneObject* btnSound = nullptr;
+    kel::SceneObject* btnSoundOff = nullptr;
+    kel::SceneObject* winCup = nullptr;       // template
+    kel::SceneObject* btnHome = nullptr;      // template
+    kel::SceneObject* btnTryAgain = nullptr;  // template
+    kel::SceneObject* winSound = nullptr;
+    kel::SceneObject* pullSprite = nullptr;  // template
+    kel::SceneObject* emptyPull = nullptr;   // template
+    std::array<kel::SceneObject*, kPlates> wood_numbers{};  // templates; entry 0 is the empty cell's
+    kel::SceneObject* soundMovePull = nullptr;
+
+    kel::SpriteRef sound_on_sprite;
+    kel::SpriteRef sound_off_sprite;
+    float percentTileSize = 0;
+    bool game_win = false;
+    SlidingBoard board;
+
+    void start() override;
+    void update() override;
+    void describe(nlohmann::json& fields) const override;
+
+    void setVariables();
+    void setUI();
+    void generateGrid();
+    void onPullClick(SlidingTile& source, PullClickEventArgs& args);
+    void onButtonClick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
+    bool checkForWin() const { return board.checkForWin(); }
+    void setGameWin(bool value);
+    void showWinCup();
+};

@@ -1,0 +1,35 @@
+#include "puzzle15/puzzle15_select_script.h"
+
+#include "core/buttons.h"
+#include "core/game_model.h"
+#include "core/game_scenes.h"
+
+void Puzzle15SelectScript::start() {
+    const float w = GameModel::scene_unit_w(), h = GameModel::scene_unit_h();
+    const float m = w / 100 * 10 * 0.5f;
+    const float s = GameModel::calculateHeighBaceSceneHeigh(*btns[0], 10);
+    for (std::size_t i = 0; i < btns.size(); ++i) {
+        btns[i]->setLocalScale({s, s, 1});
+        btns[i]->setPosition({0, 1.9f - 1.2f * static_cast<float>(i), 0});
+    }
+    background->setLocalScale({GameModel::calculateWidthBaceSceneWidth(*background, 100),
+                               GameModel::calculateHeighBaceSceneHeigh(*background, 100), 1});
+    const float d = GameModel::calculateWidthBaceSceneWidth(*backButton, 10);
+    backButton->setLocalScale({d, d, 1});
+    backButton->setPosition({-w / 2 + m, h / 2 - m, 0});
+
+    for (kel::SceneObject* b : btns)
+        b->get<Puzzle15SelectnumberClick>()->btnEventHandler.subscribe(this, &Puzzle15SelectScript::onButtonCLick);
+    backButton->get<Puzzle15SelectnumberClick>()->btnEventHandler.subscribe(this, &Puzzle15SelectScript::onButtonCLick);
+}
+
+void Puzzle15SelectScript::onButtonCLick(kel::ScriptComponent&, ButtonClickEventArgs& args) {
+    if (args.type == GameScenes::PUZZLE_15_SCENE) {
+        GameModel::tiles_number(args.value);
+        engine().loadScene(GameScenes::PUZZLE_15_SCENE);
+    } else if (args.type == GameScenes::SELECT_SCENE) {
+        engine().loadScene(GameScenes::SELECT_SCENE);
+    }
+}
+
+void Puzzle15PrepareScript::start() { engine().loadScene(GameScenes::PUZZLE_15_SCENE); }

@@ -1,0 +1,22 @@
+#pragma once
+#include <array>
+
+#include "core/button_click_event_args.h"
+#include "platform/engine/engine.h"
+
+// Controller of the sliding puzzle's size selection: four size buttons and back.
+class Puzzle15SelectScript : public kel::Cloneable<Puzzle15SelectScript, kel::ScriptComponent> {
+public:
+    std::array<kel::SceneObject*, 4> btns{};
+    kel::SceneObject* background = nullptr;
+    kel::SceneObject* backButton = nullptr;
+
+    void start() override;
+    void onButtonCLick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
+};
+
+// Controller of the pass-through scene that starts a fresh board.
+class Puzzle15PrepareScript : public kel::Cloneable<Puzzle15PrepareScript, kel::ScriptComponent> {
+public:
+    void start() override;
+};
