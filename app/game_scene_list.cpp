@@ -3,11 +3,14 @@
 #include "core/game_scenes.h"
 #include "menu/coming_soon_design.h"
 #include "menu/select_scene_design.h"
+#include "puzzle15/puzzle15_designs.h"
 
 void registerGameScenes(kel::Engine& engine) {
     engine.registerScene(GameScenes::SELECT_SCENE, buildSelectScene);
+    engine.registerScene(GameScenes::PUZZLE_15_SELECT_SCENE, buildPuzzle15SelectScene);
+    engine.registerScene(GameScenes::PUZZLE_15_SCENE, buildPuzzle15Scene);
+    engine.registerScene(GameScenes::PUZZLE_15_PREPARE, buildPuzzle15Prepare);
     // Games still to come show their badge and lead back to the menu.
-    engine.registerScene(GameScenes::PUZZLE_15_SELECT_SCENE, comingSoonScene("btn_puzzle15"));
     engine.registerScene(GameScenes::IMAGE_PUZZLE_SELECT, comingSoonScene("btn_image_puzzle"));
     engine.registerScene(GameScenes::DRAG_PUZZLE_SELECT, comingSoonScene("btn_drag_puzzle"));
     engine.registerScene(GameScenes::NUMIM_SELECT, comingSoonScene("btn_numim"));

@@ -7,6 +7,7 @@
 #include "app/game_scene_list.h"
 #include "app/options.h"
 #include "core/game_scenes.h"
+#include "platform/ads/local_ads_sdk.h"
 #include "platform/engine/asset_check.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/script_runner.h"
@@ -51,6 +52,9 @@ int run(const Options& options) {
     setup.seed = options.seed;
 
     kel::Engine engine(std::move(setup));
+    auto ads = std::make_shared<kel::LocalAdsSdk>(engine.trace(), engine.assets());
+    engine.setAds(ads);
+    engine.addOverlay(ads);
     registerGameScenes(engine);
     engine.loadScene(GameScenes::SELECT_SCENE);
 

@@ -5,6 +5,7 @@
 
 #include "core/pull_click_event_args.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/event.h"
 
 // A tile of a sliding board (or its empty cell): its number and cell. Every frame a
 // single touch that begins inside its box collider raises its click, unless the

@@ -1,28 +1,37 @@
 #include "menu/select_scene_design.h"
 
+#include "ads/monetization_manager.h"
 #include "core/buttons.h"
+#include "core/scene_parts.h"
 #include "menu/select_scene_script.h"
 
 namespace {
 
+constexpr const char* kManagerName = "MonetizationManager";
+
 kel::SceneObject& gameButton(kel::Engine& engine, const std::string& name, const std::string& picture) {
-    kel::SceneObject& button = engine.createObject(name);
-    auto& renderer = button.add<kel::SpriteRenderer>(engine.assets().sprite(picture), 10);
-    const kel::Rect rect = renderer.sprite->rect;
-    button.add<kel::BoxCollider>(kel::Vec2{rect.w / 100, rect.h / 100});
-    button.add<SelectSceneBtnScript>();
-    return button;
+    kel::SceneObject& b = button(engine, engine.createObject(name), picture);
+    b.add<SelectSceneBtnScript>();
+    return b;
+}
+
+// One manager lives for the whole process: the first visit of the menu makes it, and
+// later visits find it among the objects kept across scene loads.
+kel::SceneObject& monetizationManager(kel::Engine& engine) {
+    if (kel::SceneObject* kept = engine.find(kManagerName)) return *kept;
+    kel::SceneObject& manager = engine.createObject(kManagerName);
+    manager.add<MonetizationManager>();
+    engine.keepAcrossSceneLoads(manager);
+    return manager;
 }
 
 }  // namespace
 
 void buildSelectScene(kel::Engine& engine) {
-    kel::SceneObject& background = engine.createObject("sceneBackground");
-    background.add<kel::SpriteRenderer>(engine.assets().sprite("menu_background"), 0);
+    kel::SceneObject& background = spriteObject(engine, engine.createObject("sceneBackground"), "menu_background", 0);
 
     // The title is drawn at a fixed size that fits the narrowest phones (4.5 units).
-    kel::SceneObject& title = engine.createObject("title");
-    title.add<kel::SpriteRenderer>(engine.assets().sprite("menu_title"), 5);
+    kel::SceneObject& title = spriteObject(engine, engine.createObject("title"), "menu_title", 5);
     title.setLocalScale({0.5f, 0.5f, 1});
     title.setPosition({0, 2.9f, 0});
 
@@ -32,4 +41,5 @@ void buildSelectScene(kel::Engine& engine) {
     controller.btnPuzzleImage = &gameButton(engine, "btnPuzzleImage", "btn_image_puzzle");
     controller.btnDragPuzzle = &gameButton(engine, "btnDragPuzzle", "btn_drag_puzzle");
     controller.btnNumImPuzzle = &gameButton(engine, "btnNumImPuzzle", "btn_numim");
+    controller.monetizationManager = &monetizationManager(engine);
 }

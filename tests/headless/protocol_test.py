@@ -35,7 +35,7 @@ class MenuProtocol(unittest.TestCase):
     def test_layout_on_a_1080x1920_phone(self):
         code, lines, err = run("dump\n", "--screen", "1080x1920")
         self.assertEqual(code, 0, err)
-        self.assertEqual(lines[0], {"frame": 1, "event": "scene", "name": "SelectScene"})
+        self.assertIn({"frame": 1, "event": "scene", "name": "SelectScene"}, lines)
         objs = objects(lines)
         for name, (sx, sy, _) in BUTTONS.items():
             self.assertAlmostEqual(objs[name]["pos"][0], sx * 0.843, places=5)
@@ -61,13 +61,14 @@ class MenuProtocol(unittest.TestCase):
             with self.subTest(name):
                 code, lines, err = run(f"wtap {sx * 0.843} {sy * 0.843}\nframes 2\n")
                 self.assertEqual(code, 0, err)
-                events = [(l["event"], l.get("source"), l.get("type"), l.get("name")) for l in lines[1:]]
+                events = [(l["event"], l.get("source"), l.get("type"), l.get("name"))
+                          for l in lines if l["event"] in ("click", "scene")][1:]
                 self.assertEqual(events, [("click", name, scene, None), ("scene", None, None, scene)])
 
     def test_touch_between_buttons_traces_nothing(self):
         code, lines, err = run("wtap 0 0\nwtap 0.843 0\ntap 540 300\nframes 3\n")
         self.assertEqual(code, 0, err)
-        self.assertEqual([l["event"] for l in lines], ["scene"])
+        self.assertEqual([l["event"] for l in lines if l["event"] != "ad"], ["scene"])
 
     def test_shot_writes_a_png_of_the_screen(self):
         with tempfile.TemporaryDirectory() as tmp:
@@ -98,7 +99,7 @@ class CommandLine(unittest.TestCase):
         code, lines, err = run("frames 1\n# fine\ndump\nwtap 1\nframes 1\ndump\n")
         self.assertEqual(code, 2)
         self.assertIn("line 4", err)
-        self.assertEqual([(l["event"], l["frame"]) for l in lines], [("scene", 1), ("dump", 2)])
+        self.assertEqual([(l["event"], l["frame"]) for l in lines if l["event"] != "ad"], [("scene", 1), ("dump", 2)])
 
     def test_missing_asset_stops_start_up_naming_the_file(self):
         with tempfile.TemporaryDirectory() as tmp:

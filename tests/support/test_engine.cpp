@@ -25,7 +25,7 @@ std::shared_ptr<Texture> blankPicture(const std::string&, const std::string& nam
 
 }  // namespace
 
-TestEngine::TestEngine(int screenWidth, int screenHeight, std::string dataDir)
+TestEngine::TestEngine(int screenWidth, int screenHeight, std::string dataDir, LocalAdsSettings adsSettings)
     : audio(std::make_shared<RecordingAudio>()) {
     EngineSetup setup;
     setup.screenWidth = screenWidth;
@@ -36,6 +36,9 @@ TestEngine::TestEngine(int screenWidth, int screenHeight, std::string dataDir)
     setup.dataDirectory = std::move(dataDir);
     setup.seed = 1;
     engine = std::make_unique<Engine>(std::move(setup));
+    ads = std::make_shared<LocalAdsSdk>(engine->trace(), engine->assets(), adsSettings);
+    engine->setAds(ads);
+    engine->addOverlay(ads);
 }
 
 void TestEngine::frame(std::vector<Touch> touches) {

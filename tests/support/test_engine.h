@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/local_ads_sdk.h"
 #include "platform/engine/engine.h"
 
 namespace kel::test {
@@ -23,10 +24,11 @@ private:
     std::vector<double> ends_;
 };
 
-// An engine over blank pictures: "name" is a 100×100 texture unless sizes says
-// otherwise (e.g. "wide:512x256" is 512×256), so tests need no asset files.
+// An engine over blank pictures, so tests need no asset files: "name" is a 100×100
+// texture, "name:512x256" one of 512×256. Ads come from the local test SDK.
 struct TestEngine {
-    explicit TestEngine(int screenWidth = 1080, int screenHeight = 1920, std::string dataDir = {});
+    explicit TestEngine(int screenWidth = 1080, int screenHeight = 1920, std::string dataDir = {},
+                        LocalAdsSettings adsSettings = {});
 
     // Runs frames with the given touches (screen pixels).
     void frame(std::vector<Touch> touches = {});
@@ -37,6 +39,7 @@ struct TestEngine {
 
     std::shared_ptr<RecordingAudio> audio;
     std::unique_ptr<Engine> engine;
+    std::shared_ptr<LocalAdsSdk> ads;
 };
 
 // A sprite of w × h texture pixels, pivot at the centre.
