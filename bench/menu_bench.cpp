@@ -1,23 +1,14 @@
 // Frame and start-up costs of the main menu in the headless engine.
 #include <benchmark/benchmark.h>
 
-#include "app/game_scene_list.h"
+#include "bench/bench_engine.h"
 #include "core/game_scenes.h"
-#include "platform/engine/engine.h"
-#include "platform/headless/silent_audio.h"
-#include "platform/sdl/sdl_image_decoder.h"
 #include "platform/sdl/sdl_screenshot.h"
 
 namespace {
 
 std::unique_ptr<kel::Engine> menuEngine() {
-    kel::EngineSetup setup;
-    setup.assetDirectory = KELVORO_ASSET_DIR;
-    setup.decodeImage = kel::decodeImageFile;
-    setup.audio = std::make_shared<kel::SilentAudio>(KELVORO_ASSET_DIR);
-    setup.seed = 1;
-    auto engine = std::make_unique<kel::Engine>(std::move(setup));
-    registerGameScenes(*engine);
+    auto engine = bench::gameEngine();
     engine->loadScene(GameScenes::SELECT_SCENE);
     return engine;
 }
@@ -53,4 +44,3 @@ BENCHMARK(BM_StartUpToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -1,0 +1,58 @@
+// Costs of the sliding number puzzle: building a 6×6 board and a frame mid-slide.
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_engine.h"
+#include "core/game_model.h"
+#include "core/game_scenes.h"
+#include "core/tile_order.h"
+#include "puzzle15/puzzle15_script.h"
+
+namespace {
+
+std::unique_ptr<kel::Engine> boardEngine(int size) {
+    auto engine = bench::gameEngine();
+    GameModel::setScreenMetrics(engine->screenWidth(), engine->screenHeight());
+    GameModel::tiles_number(size);
+    engine->loadScene(GameScenes::PUZZLE_15_SCENE);
+    engine->step({}, 1.0f / 60);
+    return engine;
+}
+
+// The shuffled, solvable order of 35 tiles.
+void BM_TileOrder6x6(benchmark::State& state) {
+    kel::Prng generator(1);
+    for (auto _ : state) benchmark::DoNotOptimize(solvableTileOrder(35, generator));
+}
+BENCHMARK(BM_TileOrder6x6);
+
+// A fresh play scene of 6×6: the scene's content and the board (36 tiles, 36 plates).
+void BM_Build6x6Board(benchmark::State& state) {
+    auto engine = boardEngine(6);
+    for (auto _ : state) {
+        engine->loadScene(GameScenes::PUZZLE_15_SCENE);
+        engine->step({}, 1.0f / 60);  // the old scene goes, the new one is built
+        engine->step({}, 1.0f / 60);  // it starts: layout and board generation
+    }
+}
+BENCHMARK(BM_Build6x6Board)->Unit(benchmark::kMicrosecond);
+
+// One frame while a tile slides on a 6×6 board; a new slide starts whenever one ends.
+void BM_FrameDuringSlide6x6(benchmark::State& state) {
+    auto engine = boardEngine(6);
+    auto* script = engine->find("Puzzle15Controller")->get<Puzzle15Script>();
+    SlidingBoard& board = script->board;
+    for (auto _ : state) {
+        if (!board.allow_to_move) {
+            for (int c = 0; c < board.columns; ++c)
+                for (int r = 0; r < board.rows; ++r)
+                    if (board.cell(c, r)->tag() == "Empty") {
+                        PullClickEventArgs args{0, c > 0 ? c - 1 : c + 1, r};
+                        script->onPullClick(board.tileAt(args.column, r), args);
+                    }
+        }
+        engine->step({}, 1.0f / 60);
+    }
+}
+BENCHMARK(BM_FrameDuringSlide6x6);
+
+}  // namespace
