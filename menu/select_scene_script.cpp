@@ -3,6 +3,7 @@
 #include "core/buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
+#include "core/layout.h"
 
 void SelectSceneScript::start() {
     setVariables();
@@ -27,8 +28,7 @@ void SelectSceneScript::setUI() {
         p.button->setLocalScale({s, s, 1});
         p.button->setPosition({uw / 100 * p.x, uw / 100 * p.y, 0});
     }
-    sceneBackground->setLocalScale({GameModel::calculateWidthBaceSceneWidth(*sceneBackground, 100),
-                                    GameModel::calculateHeighBaceSceneHeigh(*sceneBackground, 100), 1});
+    stretchOverScene(*sceneBackground);
 }
 
 void SelectSceneScript::addEventhandlers() {

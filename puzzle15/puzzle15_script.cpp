@@ -8,6 +8,7 @@
 #include "core/buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
+#include "core/layout.h"
 #include "core/rounding.h"
 #include "core/tile_order.h"
 #include "puzzle15/pull_script.h"
@@ -42,18 +43,15 @@ void Puzzle15Script::setUI() {
     sound_off_sprite = btnSoundOff->get<kel::SpriteRenderer>()->sprite;
     sound_on_sprite = btnSound->get<kel::SpriteRenderer>()->sprite;
 
-    const float w = GameModel::scene_unit_w(), h = GameModel::scene_unit_h();
-    const float m = w / 100 * 10 * 0.5f;
-    scene_background->setLocalScale({GameModel::calculateWidthBaceSceneWidth(*scene_background, 100),
-                                     GameModel::calculateHeighBaceSceneHeigh(*scene_background, 100), 1});
+    stretchOverScene(*scene_background);
     const float t = GameModel::calculateWidthBaceSceneWidth(*table_backgroun, 100);
     table_backgroun->setLocalScale({t, t, 1});
     const float b = GameModel::calculateWidthBaceSceneWidth(*btnBack, 10);
     btnBack->setLocalScale({b, b, 1});
-    btnBack->setPosition({-w / 2 + m, h / 2 - m, 0});
+    btnBack->setPosition(topLeftCorner());
     btnBack->get<BackBtnPuzzle15>()->btnEventHandler.subscribe(this, &Puzzle15Script::onButtonClick);
     btnSound->setLocalScale({b, b, 1});
-    btnSound->setPosition({w / 2 - m, h / 2 - m, 0});
+    btnSound->setPosition(topRightCorner());
     btnSound->get<SounBtnPuzzle15>()->btnEventHandler.subscribe(this, &Puzzle15Script::onButtonClick);
 }
 

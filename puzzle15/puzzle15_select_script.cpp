@@ -3,20 +3,18 @@
 #include "core/buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
+#include "core/layout.h"
 
 void Puzzle15SelectScript::start() {
-    const float w = GameModel::scene_unit_w(), h = GameModel::scene_unit_h();
-    const float m = w / 100 * 10 * 0.5f;
     const float s = GameModel::calculateHeighBaceSceneHeigh(*btns[0], 10);
     for (std::size_t i = 0; i < btns.size(); ++i) {
         btns[i]->setLocalScale({s, s, 1});
         btns[i]->setPosition({0, 1.9f - 1.2f * static_cast<float>(i), 0});
     }
-    background->setLocalScale({GameModel::calculateWidthBaceSceneWidth(*background, 100),
-                               GameModel::calculateHeighBaceSceneHeigh(*background, 100), 1});
+    stretchOverScene(*background);
     const float d = GameModel::calculateWidthBaceSceneWidth(*backButton, 10);
     backButton->setLocalScale({d, d, 1});
-    backButton->setPosition({-w / 2 + m, h / 2 - m, 0});
+    backButton->setPosition(topLeftCorner());
 
     for (kel::SceneObject* b : btns)
         b->get<Puzzle15SelectnumberClick>()->btnEventHandler.subscribe(this, &Puzzle15SelectScript::onButtonCLick);

@@ -1,0 +1,23 @@
+#include "core/layout.h"
+
+#include "core/game_model.h"
+
+namespace {
+
+// Half the width of a button that is 10 % of the scene wide.
+float cornerMargin() { return GameModel::scene_unit_w() / 100 * 10 * 0.5f; }
+
+}  // namespace
+
+void stretchOverScene(kel::SceneObject& background) {
+    background.setLocalScale({GameModel::calculateWidthBaceSceneWidth(background, 100),
+                              GameModel::calculateHeighBaceSceneHeigh(background, 100), 1});
+}
+
+kel::Vec3 topLeftCorner() {
+    return {-GameModel::scene_unit_w() / 2 + cornerMargin(), GameModel::scene_unit_h() / 2 - cornerMargin(), 0};
+}
+
+kel::Vec3 topRightCorner() {
+    return {GameModel::scene_unit_w() / 2 - cornerMargin(), GameModel::scene_unit_h() / 2 - cornerMargin(), 0};
+}
