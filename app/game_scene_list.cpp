@@ -1,6 +1,7 @@
 #include "app/game_scene_list.h"
 
 #include "core/game_scenes.h"
+#include "imagepuzzle/image_puzzle_designs.h"
 #include "menu/coming_soon_design.h"
 #include "menu/select_scene_design.h"
 #include "puzzle15/puzzle15_designs.h"
@@ -10,6 +11,7 @@ void registerGameScenes(kel::Engine& engine) {
     engine.registerScene(GameScenes::PUZZLE_15_SELECT_SCENE, buildPuzzle15SelectScene);
     engine.registerScene(GameScenes::PUZZLE_15_SCENE, buildPuzzle15Scene);
     engine.registerScene(GameScenes::PUZZLE_15_PREPARE, buildPuzzle15Prepare);
+    engine.registerScene(GameScenes::IMAGE_PUZZLE_IDLE, buildImagePuzzleIdle);
     // Games still to come show their badge and lead back to the menu.
     engine.registerScene(GameScenes::IMAGE_PUZZLE_SELECT, comingSoonScene("btn_image_puzzle"));
     engine.registerScene(GameScenes::DRAG_PUZZLE_SELECT, comingSoonScene("btn_drag_puzzle"));

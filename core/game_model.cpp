@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/progress_files.h"
 #include "core/rounding.h"
 
 namespace {
@@ -29,6 +30,10 @@ float GameModel::calculateHeighBaceSceneHeigh(const kel::SceneObject& obj, float
 }
 
 float GameModel::Floor(double value, int decimalPlaces) { return floorDecimal(value, decimalPlaces); }
+
+void GameModel::writeDragPuzzleNewLevel(kel::Engine& engine, int new_level) {
+    saveProgressLevel(engine, ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, new_level);
+}
 
 void GameModel::setScreenMetrics(int width, int height) {
     const float r = static_cast<float>(width) / static_cast<float>(height);

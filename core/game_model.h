@@ -48,6 +48,9 @@ public:
     // value rounded down to decimalPlaces places, in decimal arithmetic.
     static float Floor(double value, int decimalPlaces);
 
+    // Saves the pyramid level to its progress file.
+    static void writeDragPuzzleNewLevel(kel::Engine& engine, int new_level);
+
     // Computes the screen metrics for a screen of width × height pixels.
     static void setScreenMetrics(int width, int height);
     // Every field back to its value at process start.

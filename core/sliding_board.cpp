@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/engine/inspector.h"
+
 void SlidingBoard::resize(int columns_, int rows_) {
     columns = columns_;
     rows = rows_;
@@ -100,5 +102,5 @@ void SlidingBoard::describe(nlohmann::json& fields) const {
     fields["selected_row"] = selected_row;
     fields["allow_to_move"] = allow_to_move;
     fields["move_direction"] = move_direction;
-    fields["speed"] = speed;
+    fields["speed"] = kel::shortest(speed);
 }

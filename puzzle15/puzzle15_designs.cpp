@@ -54,7 +54,7 @@ void buildPuzzle15Scene(kel::Engine& e) {
     c.btnSoundOff = &spriteObject(e, e.createObject("btnSoundOff"), "btn_sound_off", kButton);
     c.btnSoundOff->setActive(false);
 
-    c.winCup = &spriteObject(e, e.createTemplate("winCup"), "puzzle15/cup", kCup);
+    c.winCup = &spriteObject(e, e.createTemplate("winCup"), "cup", kCup);
     c.btnHome = &button(e, e.createTemplate("btnHome"), "btn_home", kCup + 1);
     c.btnHome->add<HomeButtonClick>();
     c.btnTryAgain = &button(e, e.createTemplate("btnTryAgain"), "btn_retry", kCup + 1);

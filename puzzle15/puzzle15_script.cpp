@@ -11,6 +11,7 @@
 #include "core/layout.h"
 #include "core/rounding.h"
 #include "core/tile_order.h"
+#include "platform/engine/inspector.h"
 #include "puzzle15/pull_script.h"
 
 namespace {
@@ -139,7 +140,7 @@ void Puzzle15Script::onButtonClick(kel::ScriptComponent&, ButtonClickEventArgs& 
 
 void Puzzle15Script::describe(nlohmann::json& fields) const {
     board.describe(fields);
-    fields["percentTileSize"] = percentTileSize;
+    fields["percentTileSize"] = kel::shortest(percentTileSize);
     fields["game_win"] = game_win;
     fields["is_mute"] = GameModel::is_mute();
 }

@@ -27,7 +27,8 @@ Engine::Engine(EngineSetup setup)
     : random_(setup.ticks ? setup.ticks : steadyTicks(), setup.seed),
       audio_(std::move(setup.audio)),
       assets_(std::move(setup.assetDirectory), std::move(setup.decodeImage)),
-      dataDirectory_(std::move(setup.dataDirectory)) {
+      dataDirectory_(std::move(setup.dataDirectory)),
+      files_(setup.files ? std::move(setup.files) : std::make_shared<LocalFileSystem>()) {
     if (!audio_) throw std::invalid_argument("the engine needs an audio device");
     camera_.setScreen(setup.screenWidth, setup.screenHeight);
 }

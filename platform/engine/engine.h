@@ -12,6 +12,7 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"
+#include "platform/engine/file_system.h"
 #include "platform/engine/input.h"
 #include "platform/engine/overlay.h"
 #include "platform/engine/random_source.h"
@@ -61,6 +62,7 @@ struct EngineSetup {
     ImageDecoder decodeImage;
     std::shared_ptr<AudioDevice> audio;
     std::string dataDirectory;
+    std::shared_ptr<FileSystem> files;     // the device's own when not given
     std::function<std::uint32_t()> ticks;  // milliseconds since start
     std::optional<std::uint64_t> seed;
 };
@@ -124,6 +126,7 @@ public:
     void setAds(std::shared_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
     void addOverlay(std::shared_ptr<Overlay> overlay) { overlays_.push_back(std::move(overlay)); }
     const std::string& dataDirectory() const { return dataDirectory_; }
+    FileSystem& files() { return *files_; }
     int screenWidth() const { return camera_.screenWidth(); }
     int screenHeight() const { return camera_.screenHeight(); }
     void setScreen(int width, int height) { camera_.setScreen(width, height); }
@@ -165,6 +168,7 @@ private:
     std::shared_ptr<AudioDevice> audio_;
     AssetStore assets_;
     std::string dataDirectory_;
+    std::shared_ptr<FileSystem> files_;
     std::shared_ptr<AdsSdk> ads_;
     std::vector<std::shared_ptr<Overlay>> overlays_;
 

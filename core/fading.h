@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/engine/engine.h"
+
+// The hint picture's life: shown for `seconds`, then its tint alpha drops by 0.05 a
+// frame; the frame after it reaches 0 it is destroyed.
+kel::Routine fadeOutAndDestroy(kel::SceneObject& picture, float seconds);

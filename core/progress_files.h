@@ -1,0 +1,41 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/engine/engine.h"
+
+// The player's progress: one small JSON file per game with levels, in
+// <data directory>/Kelvoro/. Each holds one member, written compactly after a
+// UTF-8 byte-order mark: {"drag_puzzle_level":3}.
+struct ProgressFiles {
+    static constexpr const char* DRAG_FILE = "drag_puzzle_data.json";
+    static constexpr const char* DRAG_KEY = "drag_puzzle_level";
+    static constexpr const char* IMAGE_FILE = "image_puzzle_data.json";
+    static constexpr const char* IMAGE_KEY = "imgage_puzzle_level";
+    static constexpr const char* NUMIM_FILE = "numim_puzzle_data.json";
+    static constexpr const char* NUMIM_KEY = "level";
+};
+
+// The level stored under `key`, creating the directory and the file (with level 1)
+// when they are missing. A file that does not hold a JSON object reads as level 1
+// and is left for the next save to replace. When the file system fails, the error
+// goes to standard error as one line and the level is 1.
+int loadProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key);
+
+// Replaces the file with one holding `level`. The new text goes to a temporary file
+// that is then renamed over the old one, so the file is always either the old or the
+// new one, whole. When the file system fails, one line goes to standard error and
+// the game goes on.
+void saveProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key, int level);
+
+// The exact bytes of a progress file.
+std::string progressFileText(const std::string& key, int level);
+
+// The level under `key` in a file's text by the reading rules: the last of duplicate
+// keys counts; numbers and numeric strings are truncated toward zero; anything else
+// (and a missing key) is 0. Byte-order marks between tokens are ignored. Returns
+// nullopt when the text is not a JSON object.
+std::optional<int> readProgressLevel(const std::string& text, const std::string& key);
+
+// The level a game plays with: a stored level below 1 counts as 1.
+int playableLevel(int stored);

@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/engine/engine.h"
+
+// The content of the picture swap puzzle's two scenes.
+void buildImagePuzzleSelect(kel::Engine& engine);
+void buildImagePuzzleIdle(kel::Engine& engine);

@@ -1,0 +1,244 @@
+#include "imagepuzzle/image_puzzle_idle_script.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ads/monetization_manager.h"
+#include "core/buttons.h"
+#include "core/fading.h"
+#include "core/game_model.h"
+#include "core/game_scenes.h"
+#include "core/layout.h"
+#include "core/picture_pieces.h"
+#include "core/progress_files.h"
+#include "core/tile_order.h"
+
+namespace {
+
+void playUnlessMuted(kel::SceneObject* holder) {
+    auto* audio = holder ? holder->get<kel::AudioSource>() : nullptr;
+    if (audio && !GameModel::is_mute() && !audio->isPlaying()) audio->play();
+}
+
+SmallImgScript& tileOf(kel::SceneObject* tile) { return *tile->get<SmallImgScript>(); }
+
+}  // namespace
+
+void ImagePuzzleIdleScript::start() {
+    setVariable();
+    setUI();
+    generateGrid();
+}
+
+const kel::Texture& ImagePuzzleIdleScript::picture() const {
+    const int i = GameModel::image_puzzle_selected_image_index();
+    return *cities_array.at(static_cast<std::size_t>(i))->get<kel::SpriteRenderer>()->sprite->texture;
+}
+
+void ImagePuzzleIdleScript::setVariable() {
+    GameModel::is_mute(false);
+    view_img_count = 3;
+    rows = columns = GameModel::image_puzzle_grid_size();
+    std::vector<int> cells(static_cast<std::size_t>(rows * columns));
+    for (std::size_t k = 0; k < cells.size(); ++k) cells[k] = static_cast<int>(k);
+    kel::Prng generator = engine().random().freshGenerator();
+    unorderList = keyedRandomOrder(cells, generator);
+}
+
+void ImagePuzzleIdleScript::setUI() {
+    const float b = GameModel::calculateWidthBaceSceneWidth(*btnBack, 10);
+    btnBack->setLocalScale({b, b, 1});
+    btnBack->setPosition(topLeftCorner());
+    btnBack->get<BackBtnPuzzle15>()->btnEventHandler.subscribe(this, &ImagePuzzleIdleScript::onButtonClick);
+
+    const float h = GameModel::calculateWidthBaceSceneWidth(hintButton(), 10);
+    hintButton().setLocalScale({h, h, 1});
+    hintButton().setPosition(topRightCorner());
+    hintButton().get<ImgJockerButtonClick>()->btnEventHandler.subscribe(this, &ImagePuzzleIdleScript::onButtonClick);
+
+    btnPlay = &engine().clone(*playBtnPrefab);
+    const float p = GameModel::calculateWidthBaceSceneWidth(*btnPlay, 40);
+    btnPlay->setLocalScale({p, p, 1});
+    btnPlay->setPosition({0, -3, 0});
+    auto* play = btnPlay->get<ButtonClickEvent>();
+    play->setClickParams("PLAY_GAME", 0);
+    play->btnEventHandler.subscribe(this, &ImagePuzzleIdleScript::onButtonClick);
+
+    stretchOverScene(*sceneBackground);
+}
+
+void ImagePuzzleIdleScript::generateGrid() {
+    const int n = rows * columns;
+    small_images_arr.assign(static_cast<std::size_t>(n), nullptr);
+    const kel::Texture& t = picture();
+    const float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
+    const int blockW = static_cast<int>(GameModel::Floor(w / static_cast<float>(columns), 2));
+    const int blockH = static_cast<int>(GameModel::Floor(h / static_cast<float>(rows), 2));
+    const float u = static_cast<float>(blockW) / pixelsPerUnits;
+    const float v = static_cast<float>(blockH) / pixelsPerUnits;
+    const float s = GameModel::Floor(GameModel::scene_unit_w() / static_cast<float>(columns), 2) / u;
+    const float tileW = u * s, tileH = v * s;
+
+    int k = 0;
+    for (int f = rows - 1; f >= 0; --f) {
+        for (int c = 0; c < columns; ++c, ++k) {
+            copy_pixels_x = c * blockW;
+            copy_pixels_y = f * blockH;
+            kel::SceneObject& tile = engine().clone(*emptySprite);
+            tile.get<kel::SpriteRenderer>()->sprite = cutPicturePiece(t, copy_pixels_x, copy_pixels_y, blockW, blockH);
+            auto* box = tile.get<kel::BoxCollider>();
+            box->size = {u, v};
+            box->offset = {u * 0.5f, v * 0.5f};
+            tile.setLocalScale({s, s, 1});
+            const float x = c * tileW - columns * tileW * 0.5f;
+            const float y = f * tileH - rows * tileH * 0.5f;
+            tile.setPosition({x, y, 0});
+            SmallImgScript& script = tileOf(&tile);
+            script.setVariables(k, x, y);
+            script.setAllowToMove(false);
+            script.mouseUpEventHandler.subscribe(this, &ImagePuzzleIdleScript::onMouseUpEventHandler);
+            small_images_arr[static_cast<std::size_t>(k)] = &tile;
+        }
+    }
+}
+
+void ImagePuzzleIdleScript::randomizeGrid() {
+    if (btnPlay) engine().destroy(*btnPlay);
+    btnPlay = nullptr;
+    allow_to_move = true;
+    for (kel::SceneObject* tile : small_images_arr) tileOf(tile).setAllowToMove(true);
+    while (unorderList.size() >= 2) {
+        SmallImgScript& a = tileOf(small_images_arr.at(static_cast<std::size_t>(unorderList[0])));
+        SmallImgScript& b = tileOf(small_images_arr.at(static_cast<std::size_t>(unorderList[1])));
+        const int indexA = a.getIndex(), indexB = b.getIndex();
+        const kel::Vec2 restA = a.getStaticLastPosition(), restB = b.getStaticLastPosition();
+        a.setIndex(indexB);
+        a.setStaticNewPosition(restB);
+        b.setIndex(indexA);
+        b.setStaticNewPosition(restA);
+        unorderList.erase(unorderList.begin(), unorderList.begin() + 2);
+    }
+}
+
+void ImagePuzzleIdleScript::onMouseUpEventHandler(SmallImgScript&, ImageMouseUpEventArgs& args) {
+    if (!allow_to_move || game_win) return;
+    SmallImgScript& dropped = tileOf(args.active_sprite);
+    for (kel::SceneObject* other : small_images_arr) {
+        SmallImgScript& t = tileOf(other);
+        if (t.getIndex() == args.index) continue;
+        if (!other->get<kel::BoxCollider>()->containsPoint(args.current_pos)) continue;
+        const int it = t.getIndex();
+        const kel::Vec2 pt = t.getStaticLastPosition();
+        dropped.setIndex(it);
+        dropped.setStaticNewPosition(pt);
+        t.setIndex(args.index);
+        t.setStaticNewPosition(args.last_pos);
+        playUnlessMuted(soundMove);
+        setGameWin(checkForWin());
+        return;
+    }
+    args.active_sprite->setPosition({args.last_pos.x, args.last_pos.y, 0});
+}
+
+bool ImagePuzzleIdleScript::checkForWin() const {
+    for (std::size_t k = 0; k < small_images_arr.size(); ++k)
+        if (tileOf(small_images_arr[k]).getIndex() != static_cast<int>(k)) return false;
+    return true;
+}
+
+void ImagePuzzleIdleScript::setGameWin(bool value) {
+    game_win = value;
+    if (!value) return;
+    allow_to_move = false;
+    for (kel::SceneObject* tile : small_images_arr) tileOf(tile).setAllowToMove(false);
+    showWinCup();
+}
+
+void ImagePuzzleIdleScript::onButtonClick(kel::ScriptComponent&, ButtonClickEventArgs& args) {
+    if (!args.type) return;
+    const std::string& type = *args.type;
+    if (type == "BACK" || type == "TRY_AGAIN") {
+        engine().loadScene(GameScenes::IMAGE_PUZZLE_SELECT);
+    } else if (type == "HOME") {
+        engine().loadScene(GameScenes::SELECT_SCENE);
+    } else if (type == "PLAY_GAME") {
+        randomizeGrid();
+    } else if (type == "VIEW_IMG" && view_img_count >= 1) {
+        showOrderPicture();
+        --view_img_count;
+        hintButton().get<kel::SpriteRenderer>()->sprite =
+            img_jocker_arr.at(static_cast<std::size_t>(view_img_count))->get<kel::SpriteRenderer>()->sprite;
+    }
+}
+
+void ImagePuzzleIdleScript::showOrderPicture() {
+    const kel::Texture& t = picture();
+    const int w = t.width(), h = t.height();
+    kel::SceneObject& hint = engine().clone(*emptyCenterDiv);
+    auto* renderer = hint.get<kel::SpriteRenderer>();
+    renderer->sprite = cutPicturePiece(t, 0, 0, w, h);
+    renderer->order = 50;
+    const float pw = static_cast<float>(w) / pixelsPerUnits, ph = static_cast<float>(h) / pixelsPerUnits;
+    const float s = (GameModel::scene_unit_w() / 1.2f) / pw;
+    hint.setLocalScale({s, s, 1});
+    hint.setPosition({-0.5f * pw * s, -0.5f * ph * s, 0});
+    engine().startRoutine(hint, fadeOutAndDestroy(hint, 2));
+}
+
+void ImagePuzzleIdleScript::showWinCup() {
+    engine().trace().event("win", {{"game", "imagepuzzle"}});
+    try {
+        requestInterstitialAd();
+    } catch (const std::exception&) {
+        // An ad that fails to show never stops the win screen.
+    }
+    getSetUserData();
+
+    kel::SceneObject& home = engine().clone(*btnHome);
+    const float s = GameModel::calculateHeighBaceSceneHeigh(home, 10);
+    home.setLocalScale({s, s, 1});
+    home.setPosition({-1, -3, 0});
+    kel::SceneObject& tryAgain = engine().clone(*btnTryAgain);
+    const float s2 = GameModel::calculateHeighBaceSceneHeigh(home, 10);
+    tryAgain.setLocalScale({s2, s2, 1});
+    tryAgain.setPosition({1, -3, 0});
+    home.get<HomeButtonClick>()->btnEventHandler.subscribe(this, &ImagePuzzleIdleScript::onButtonClick);
+    tryAgain.get<TryAgainPuzzle15BtnClick>()->btnEventHandler.subscribe(this, &ImagePuzzleIdleScript::onButtonClick);
+
+    kel::SceneObject& cup = engine().clone(*goldCup);
+    cup.setLocalScale({0.1f, 0.1f, 1});
+    engine().startRoutine(cup, animateGoldCup(cup));
+    playUnlessMuted(soundWin);
+}
+
+kel::Routine ImagePuzzleIdleScript::animateGoldCup(kel::SceneObject& cup) {
+    auto* renderer = cup.get<kel::SpriteRenderer>();
+    while (cup.localScale().x < 1) {
+        const float x = cup.localScale().x + 0.05f;
+        cup.setLocalScale({x, x, 1});
+        renderer->color.a -= 0.05f;
+        co_await kel::NextFrame{};
+    }
+    engine().destroy(cup);
+}
+
+void ImagePuzzleIdleScript::getSetUserData() {
+    auto& data = GameModel::userData();
+    if (!data) GameModel::userData(std::make_shared<UserData>());
+    int level = GameModel::userData()->imgage_puzzle_level();
+    if (GameModel::image_puzzle_selected_image_index() + 1 == level) {
+        ++level;
+        if (level > kPictures) level = 1;
+    }
+    GameModel::userData()->imgage_puzzle_level(level);
+    saveProgressLevel(engine(), ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY, level);
+}
+
+void ImagePuzzleIdleScript::describe(nlohmann::json& fields) const {
+    fields["rows"] = rows;
+    fields["columns"] = columns;
+    fields["allow_to_move"] = allow_to_move;
+    fields["game_win"] = game_win;
+    fields["view_img_count"] = view_img_count;
+    fields["copy_pixels_x"] = copy_pixels_x;
+    fields["copy_pixels_y"] = copy_pixels_y;
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "core/button_click_event_args.h"
+#include "imagepuzzle/small_img_script.h"
+#include "platform/engine/engine.h"
+
+// Controller of the picture swap puzzle's play scene: cuts the chosen picture into
+// tiles, shuffles them in pairs on play, swaps dropped tiles, offers three looks at
+// the solved picture, and on the win saves progress and shows the win screen.
+class ImagePuzzleIdleScript : public kel::Cloneable<ImagePuzzleIdleScript, kel::ScriptComponent> {
+public:
+    static constexpr int kPictures = 12;
+
+    // Scene content.
+    std::array<kel::SceneObject*, kPictures> cities_array{};
+    kel::SceneObject* emptySprite = nullptr;     // tile template
+    kel::SceneObject* btnBack = nullptr;
+    std::array<kel::SceneObject*, 4> img_jocker_arr{};  // entry c: the hint button's look with c hints left
+    kel::SceneObject* emptyCenterDiv = nullptr;  // hint picture template
+    kel::SceneObject* playBtnPrefab = nullptr;   // template
+    kel::SceneObject* sceneBackground = nullptr;
+    kel::SceneObject* btnHome = nullptr;      // template
+    kel::SceneObject* btnTryAgain = nullptr;  // template
+    kel::SceneObject* goldCup = nullptr;      // template
+    kel::SceneObject* soundMove = nullptr;
+    kel::SceneObject* soundWin = nullptr;
+
+    int rows = 4;
+    int columns = 4;
+    std::vector<kel::SceneObject*> small_images_arr;
+    std::vector<int> unorderList;
+    float pixelsPerUnits = 100;
+    bool allow_to_move = false;
+    bool game_win = false;
+    int view_img_count = 3;
+    kel::SceneObject* btnPlay = nullptr;
+
+    int getCopyPixelsX() const { return copy_pixels_x; }
+    void setCopyPixelsX(int v) { copy_pixels_x = v; }
+    int getCopyPixelsY() const { return copy_pixels_y; }
+    void setCopyPixelsY(int v) { copy_pixels_y = v; }
+
+    void start() override;
+    void describe(nlohmann::json& fields) const override;
+
+    void setVariable();
+    void setUI();
+    void generateGrid();
+    void randomizeGrid();
+    void onMouseUpEventHandler(SmallImgScript& source, ImageMouseUpEventArgs& args);
+    bool checkForWin() const;
+    void setGameWin(bool value);
+    void onButtonClick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
+    void showOrderPicture();
+    void showWinCup();
+    kel::Routine animateGoldCup(kel::SceneObject& cup);
+    void getSetUserData();
+
+private:
+    kel::SceneObject& hintButton() const { return *img_jocker_arr.back(); }
+    const kel::Texture& picture() const;
+
+    int copy_pixels_x = 0;
+    int copy_pixels_y = 0;
+};

@@ -1,0 +1,111 @@
+#include "imagepuzzle/image_puzzle_select_script.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/buttons.h"
+#include "core/game_model.h"
+#include "core/game_scenes.h"
+#include "core/layout.h"
+#include "core/progress_files.h"
+#include "core/rounding.h"
+#include "imagepuzzle/image_puzzle_image_select_script.h"
+
+void ImagePuzzleSelectScript::start() {
+    size_is_clicked = false;
+    getSetUserData();
+    showPopUp();
+    orderPicturesInGrid();
+    setUI();
+}
+
+void ImagePuzzleSelectScript::getSetUserData() {
+    GameModel::image_puzzle_grid_size(-1);
+    const int stored = loadProgressLevel(engine(), ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY);
+    auto data = std::make_shared<UserData>();
+    data->imgage_puzzle_level(playableLevel(stored));
+    GameModel::userData(std::move(data));
+}
+
+void ImagePuzzleSelectScript::showPopUp() {
+    const float p = GameModel::calculateWidthBaceSceneWidth(*popUpBackground, 80);
+    popUpBackground->setLocalScale({p, p, 1});
+    const float s = GameModel::calculateHeighBaceSceneHeigh(*selecGridSizeBtns[0], 15);
+    const kel::Vec3 places[] = {{-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, -1, 0}};
+    for (std::size_t i = 0; i < selecGridSizeBtns.size(); ++i) {
+        kel::SceneObject& b = *selecGridSizeBtns[i];
+        b.setLocalScale({s, s, 1});
+        auto* button = b.get<SelecImageSizeClickBase>();
+        button->setGridSize(static_cast<int>(i) + 4);
+        button->btnEventHandler.subscribe(this, &ImagePuzzleSelectScript::onBtnClick);
+        b.setPosition(places[i]);
+    }
+    const float d = GameModel::calculateWidthBaceSceneWidth(*btnBack, 10);
+    btnBack->setLocalScale({d, d, 1});
+    btnBack->setPosition(topLeftCorner());
+    btnBack->get<ImgBackBtnScript>()->btnEventHandler.subscribe(this, &ImagePuzzleSelectScript::onBtnClick);
+}
+
+void ImagePuzzleSelectScript::orderPicturesInGrid() {
+    const int level = GameModel::userData()->imgage_puzzle_level();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const int k = r * columns + c;
+            kel::SceneObject& p = *cities_arr.at(static_cast<std::size_t>(k));
+            const float s = roundToDecimals(GameModel::calculateWidthBaceSceneWidth(p, 30), 2);
+            p.setLocalScale({s, s, 1});
+            const float g = roundToDecimals(p.get<kel::SpriteRenderer>()->bounds()->width(), 2);
+            if (level < k + 1) {
+                kel::SceneObject& lock = engine().clone(*lockIcon);
+                lock.get<kel::SpriteRenderer>()->order = 10;
+                lock.setParent(&p);
+                lock.setLocalPosition({0, 0, 0});
+            }
+            auto& select = p.add<ImagePuzzleImageSelectScript>();
+            select.setImgIndex(k);
+            select.clickEventHandler.subscribe(this, &ImagePuzzleSelectScript::onBtnClick);
+            p.setPosition({g * (static_cast<float>(c) - (columns - 1) * 0.5f),
+                           g * ((rows - 1) * 0.5f - static_cast<float>(r)), 0});
+        }
+    }
+}
+
+void ImagePuzzleSelectScript::setUI() { stretchOverScene(*sceneBackground); }
+
+void ImagePuzzleSelectScript::onBtnClick(kel::ScriptComponent&, ButtonClickEventArgs& args) {
+    if (!args.type) return;
+    const std::string& type = *args.type;
+    if (type == "GRID_SIZE") {
+        GameModel::image_puzzle_grid_size(args.value);
+        removePopUp();
+        size_is_clicked = true;
+    } else if (type == GameScenes::SELECT_SCENE) {
+        engine().loadScene(GameScenes::SELECT_SCENE);
+    } else if (type == "SELECT_IMAGE_INDEX") {
+        const bool was = size_is_clicked;
+        size_is_clicked = !was;
+        if (was) return;  // the same touch (or the first after it) that chose the size
+        if (GameModel::image_puzzle_grid_size() < 0) return;
+        if (GameModel::userData()->imgage_puzzle_level() < args.value + 1) return;
+        GameModel::image_puzzle_selected_image_index(args.value);
+        engine().loadScene(GameScenes::IMAGE_PUZZLE_IDLE);
+    }
+}
+
+void ImagePuzzleSelectScript::removePopUp() {
+    for (kel::SceneObject*& b : selecGridSizeBtns) {
+        if (!b) continue;
+        b->get<SelecImageSizeClickBase>()->btnEventHandler.unsubscribe(this, &ImagePuzzleSelectScript::onBtnClick);
+        engine().destroy(*b);
+        b = nullptr;
+    }
+    if (popUpBackground) engine().destroy(*popUpBackground);
+    popUpBackground = nullptr;
+}
+
+void ImagePuzzleSelectScript::describe(nlohmann::json& fields) const {
+    fields["rows"] = rows;
+    fields["columns"] = columns;
+    fields["size_is_clicked"] = size_is_clicked;
+    fields["image_puzzle_grid_size"] = GameModel::image_puzzle_grid_size();
+    fields["imgage_puzzle_level"] = GameModel::userData() ? GameModel::userData()->imgage_puzzle_level() : 0;
+}

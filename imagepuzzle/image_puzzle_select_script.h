@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+
+#include "core/button_click_event_args.h"
+#include "platform/engine/engine.h"
+
+// Controller of the picture select scene: a grid-size pop-up over the twelve
+// pictures, locks on the pictures not yet unlocked, and the way to the play scene.
+class ImagePuzzleSelectScript : public kel::Cloneable<ImagePuzzleSelectScript, kel::ScriptComponent> {
+public:
+    static constexpr int kPictures = 12;
+
+    kel::SceneObject* popUpBackground = nullptr;
+    std::array<kel::SceneObject*, 4> selecGridSizeBtns{};
+    kel::SceneObject* btnBack = nullptr;
+    std::array<kel::SceneObject*, kPictures> cities_arr{};
+    kel::SceneObject* lockIcon = nullptr;  // template
+    kel::SceneObject* sceneBackground = nullptr;
+
+    void start() override;
+    void describe(nlohmann::json& fields) const override;
+
+    void getSetUserData();
+    void showPopUp();
+    void orderPicturesInGrid();
+    void setUI();
+    void onBtnClick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
+    void removePopUp();
+
+private:
+    int rows = 4;
+    int columns = 3;
+    bool size_is_clicked = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+namespace kel {
+
+// The file operations the game's saves need. Every operation throws
+// std::runtime_error (with the path and the reason) when it fails.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual bool exists(const std::string& path) const = 0;
+    virtual bool isDirectory(const std::string& path) const = 0;
+    // Creates the directory and any missing parents.
+    virtual void createDirectories(const std::string& path) = 0;
+    virtual std::string readAll(const std::string& path) const = 0;
+    // Creates or truncates the file and writes the bytes, flushed to the device.
+    virtual void writeAll(const std::string& path, const std::string& bytes) = 0;
+    // Replaces `to` by `from` in one step (both in the same directory).
+    virtual void rename(const std::string& from, const std::string& to) = 0;
+};
+
+// The device's own file system, through std::filesystem and POSIX calls.
+class LocalFileSystem : public FileSystem {
+public:
+    bool exists(const std::string& path) const override;
+    bool isDirectory(const std::string& path) const override;
+    void createDirectories(const std::string& path) override;
+    std::string readAll(const std::string& path) const override;
+    void writeAll(const std::string& path, const std::string& bytes) override;
+    void rename(const std::string& from, const std::string& to) override;
+};
+
+}  // namespace kel

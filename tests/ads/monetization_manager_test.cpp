@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/monetization_manager.h"
+#include "core/game_model.h"
+#include "core/game_scenes.h"
+#include "menu/select_scene_design.h"
+#include "tests/support/test_engine.h"
+
+namespace {
+
+using kel::SceneObject;
+
+// The real menu over blank pictures, with the local test SDK; every game scene is an
+// empty stand-in to leave the menu for.
+class MonetizationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        GameModel::reset();
+        GameModel::setScreenMetrics(1080, 1920);
+    }
+
+    kel::test::TestEngine& start(kel::LocalAdsSettings settings = {}) {
+        te = std::make_unique<kel::test::TestEngine>(1080, 1920, std::string{}, settings);
+        kel::Engine& e = *te->engine;
+        e.registerScene(GameScenes::SELECT_SCENE, buildSelectScene);
+        e.registerScene(GameScenes::PUZZLE_15_SELECT_SCENE, [](kel::Engine&) {});
+        e.trace().enable(trace);
+        return *te;
+    }
+    kel::test::TestEngine& startMenu(kel::LocalAdsSettings settings = {}) {
+        start(settings);
+        te->engine->loadScene(GameScenes::SELECT_SCENE);
+        te->frame();
+        return *te;
+    }
+
+    kel::Engine& engine() { return *te->engine; }
+    kel::LocalAdsSdk& ads() { return *te->ads; }
+
+    std::vector<SceneObject*> managers() {
+        std::vector<SceneObject*> out;
+        for (SceneObject* o : engine().liveObjects())
+            if (o->get<MonetizationManager>()) out.push_back(o);
+        return out;
+    }
+
+    std::vector<nlohmann::json> adLines() const {
+        std::vector<nlohmann::json> out;
+        std::istringstream lines(trace.str());
+        for (std::string line; std::getline(lines, line);) {
+            auto j = nlohmann::json::parse(line);
+            if (j.value("event", "") == "ad") out.push_back(j);
+        }
+        return out;
+    }
+    int adLinesWhat(const std::string& what) const {
+        int n = 0;
+        for (const auto& j : adLines()) n += j["what"] == what ? 1 : 0;
+        return n;
+    }
+    bool clicked() const { return trace.str().find("\"event\":\"click\"") != std::string::npos; }
+
+    void tapObject(const char* name) {
+        const kel::Vec3 p = engine().find(name)->position();
+        te->tapWorld({p.x, p.y});
+    }
+    void tapCloseControl() {
+        const kel::Bounds close = kel::LocalAdsSdk::closeControl(engine().camera());
+        te->tapWorld({(close.minX + close.maxX) / 2, (close.minY + close.maxY) / 2});
+    }
+    void waitUntilReady() {
+        for (int i = 0; i < 600 && !ads().isInitialized(); ++i) te->frame();
+        ASSERT_TRUE(ads().isInitialized());
+    }
+
+    std::ostringstream trace;
+    std::unique_ptr<kel::test::TestEngine> te;
+};
+
+TEST_F(MonetizationTest, InitialisesTheSdkOnceInItsFirstFrame) {
+    start();
+    engine().loadScene(GameScenes::SELECT_SCENE);
+    EXPECT_EQ(ads().initializeCalls(), 0);
+    te->frame();
+    EXPECT_EQ(ads().initializeCalls(), 1);
+    ASSERT_EQ(adLinesWhat("init"), 1);
+    EXPECT_EQ(adLines()[0]["frame"], 1);
+    te->frames(200);
+    EXPECT_EQ(ads().initializeCalls(), 1);
+}
+
+TEST_F(MonetizationTest, ShowsTheBannerWithinHalfASecondOfTheSdkBeingReady) {
+    for (float initSeconds : {1.0f, 0.3f, 0.55f, 2.0f}) {
+        SCOPED_TRACE(initSeconds);
+        startMenu({initSeconds, 5});
+        int frame = 1;
+        while (!ads().isInitialized() && frame < 600) {
+            EXPECT_FALSE(ads().bannerShown());
+            te->frame();
+            ++frame;
+        }
+        ASSERT_TRUE(ads().isInitialized());
+        const int readyAt = frame;
+        while (!ads().bannerShown() && frame < readyAt + 60) {
+            te->frame();
+            ++frame;
+        }
+        EXPECT_TRUE(ads().bannerShown());
+        EXPECT_LE(frame - readyAt, 30);
+        te->frames(120);
+        EXPECT_EQ(adLinesWhat("banner"), 1) << "one banner, not one per poll";
+        trace.str("");
+    }
+}
+
+TEST_F(MonetizationTest, ShowsTheBannerInItsFirstFrameWhenTheSdkIsAlreadyReady) {
+    start({0.2f, 5});
+    ads().initialize("early", true);
+    te->frames(20);
+    ASSERT_TRUE(ads().isInitialized());
+    engine().loadScene(GameScenes::SELECT_SCENE);
+    te->frame();
+    EXPECT_TRUE(ads().bannerShown());
+}
+
+TEST_F(MonetizationTest, ARequestBeforeTheSdkIsReadyShowsNothingAndTheGameGoesOn) {
+    startMenu({1, 5});
+    ASSERT_FALSE(ads().isInitialized());
+    requestInterstitialAd();
+    EXPECT_FALSE(ads().interstitialShown());
+    const auto lines = adLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["what"], "interstitial");
+    EXPECT_EQ(lines.back()["shown"], false);
+
+    te->frames(3);
+    EXPECT_FALSE(ads().interstitialShown()) << "a refused request is not shown later";
+    tapObject("btnPuzzle15");
+    EXPECT_EQ(engine().sceneName(), GameScenes::PUZZLE_15_SELECT_SCENE);
+}
+
+TEST_F(MonetizationTest, TheInterstitialTakesTheTouchesUntilItsCloseControlIsTouched) {
+    startMenu({0.2f, 30});
+    waitUntilReady();
+    requestInterstitialAd();
+    ASSERT_TRUE(ads().interstitialShown());
+
+    tapObject("btnPuzzle15");
+    te->frame();
+    EXPECT_EQ(engine().sceneName(), GameScenes::SELECT_SCENE);
+    EXPECT_FALSE(clicked());
+    EXPECT_TRUE(ads().interstitialShown());
+
+    tapCloseControl();
+    EXPECT_FALSE(ads().interstitialShown());
+    EXPECT_EQ(adLinesWhat("interstitial-closed"), 1);
+    EXPECT_FALSE(clicked());
+
+    tapObject("btnPuzzle15");
+    EXPECT_EQ(engine().sceneName(), GameScenes::PUZZLE_15_SELECT_SCENE);
+}
+
+TEST_F(MonetizationTest, TheInterstitialClosesByItself) {
+    startMenu({0.2f, 2});
+    waitUntilReady();
+    requestInterstitialAd();
+    ASSERT_TRUE(ads().interstitialShown());
+    te->frames(114);  // 1.9 s
+    EXPECT_TRUE(ads().interstitialShown());
+    EXPECT_EQ(adLinesWhat("interstitial-closed"), 0);
+    te->frames(7);
+    EXPECT_FALSE(ads().interstitialShown());
+    ASSERT_EQ(adLinesWhat("interstitial-closed"), 1);
+
+    // The game had been running underneath and takes touches again.
+    tapObject("btnPuzzle15");
+    EXPECT_EQ(engine().sceneName(), GameScenes::PUZZLE_15_SELECT_SCENE);
+
+    // Once closed, another can be shown.
+    requestInterstitialAd();
+    EXPECT_TRUE(ads().interstitialShown());
+}
+
+TEST_F(MonetizationTest, OneManagerForAllVisitsOfTheMenu) {
+    startMenu({0.2f, 1});
+    for (int visit = 0; visit < 4; ++visit) {
+        engine().loadScene(GameScenes::PUZZLE_15_SELECT_SCENE);
+        te->frames(3);
+        ASSERT_EQ(managers().size(), 1u) << "kept while away from the menu";
+        engine().loadScene(GameScenes::SELECT_SCENE);
+        te->frames(3);
+    }
+    te->frames(60);
+    const auto found = managers();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->name(), "MonetizationManager");
+    EXPECT_EQ(GameModel::monetizationManager().get(), found[0]);
+    EXPECT_EQ(ads().initializeCalls(), 1);
+    EXPECT_EQ(adLinesWhat("banner"), 1);
+
+    // And it still answers requests.
+    ASSERT_TRUE(ads().isInitialized());
+    requestInterstitialAd();
+    EXPECT_TRUE(ads().interstitialShown());
+}
+
+TEST_F(MonetizationTest, ARequestWithoutAManagerDoesNothing) {
+    startMenu({0.2f, 5});
+    waitUntilReady();
+    GameModel::reset();
+    trace.str("");
+    requestInterstitialAd();
+    te->frame();
+    EXPECT_FALSE(ads().interstitialShown());
+    EXPECT_TRUE(adLines().empty());
+}
+
+}  // namespace

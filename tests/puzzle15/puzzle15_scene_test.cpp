@@ -1,0 +1,592 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/monetization_manager.h"
+#include "core/game_model.h"
+#include "core/game_scenes.h"
+#include "core/tile_order.h"
+#include "puzzle15/pull_script.h"
+#include "puzzle15/puzzle15_designs.h"
+#include "puzzle15/puzzle15_script.h"
+#include "tests/support/test_engine.h"
+
+namespace {
+
+using kel::SceneObject;
+using kel::Vec3;
+
+// 20 units a second, in frames of 1/60 s.
+constexpr float kStep = 20.0f / 60.0f;
+
+struct Cell {
+    int column, row;
+};
+
+// The sliding puzzle's scenes over blank 100 × 100 pictures, on a 1080 × 1920 screen
+// (5.62 × 10 units). The ads SDK never becomes ready unless a test says so, and a
+// monetization manager is kept across loads as the menu would keep it.
+class Puzzle15SceneTest : public testing::Test {
+protected:
+    explicit Puzzle15SceneTest(float adsInitSeconds = 1000)
+        : te(1080, 1920, {}, kel::LocalAdsSettings{adsInitSeconds, 5}) {}
+
+    void SetUp() override {
+        GameModel::reset();
+        GameModel::setScreenMetrics(1080, 1920);
+        e.registerScene(GameScenes::PUZZLE_15_SCENE, buildPuzzle15Scene);
+        e.registerScene(GameScenes::PUZZLE_15_SELECT_SCENE, buildPuzzle15SelectScene);
+        e.registerScene(GameScenes::PUZZLE_15_PREPARE, buildPuzzle15Prepare);
+        e.registerScene(GameScenes::SELECT_SCENE, [](kel::Engine&) {});
+        e.trace().enable(trace);
+
+        SceneObject& manager = e.createObject("MonetizationManager");
+        manager.add<MonetizationManager>();
+        e.keepAcrossSceneLoads(manager);
+        GameModel::monetizationManager(e.handle(manager));
+    }
+
+    void open(int n) {
+        GameModel::tiles_number(n);
+        e.loadScene(GameScenes::PUZZLE_15_SCENE);
+        te.frame();
+    }
+
+    Puzzle15Script& game() { return *e.find("Puzzle15Controller")->get<Puzzle15Script>(); }
+    SlidingBoard& board() { return game().board; }
+    SceneObject& at(Cell c) { return *board().cell(c.column, c.row); }
+    int num(Cell c) { return at(c).get<SlidingTile>()->getNum(); }
+    Vec3 pos(Cell c) { return at(c).position(); }
+
+    // Exchanges the contents of two cells: objects, places and grid values.
+    void exchange(Cell a, Cell b) {
+        SceneObject*& pa = board().cell(a.column, a.row);
+        SceneObject*& pb = board().cell(b.column, b.row);
+        const Vec3 placeA = pa->position(), placeB = pb->position();
+        std::swap(pa, pb);
+        pa->setPosition(placeA);
+        pb->setPosition(placeB);
+        pa->get<SlidingTile>()->setGridValues(a.column, a.row);
+        pb->get<SlidingTile>()->setGridValues(b.column, b.row);
+    }
+
+    // Lays the board out in reading order (0 is the empty cell).
+    void arrange(const std::vector<int>& nums) {
+        const int n = board().columns;
+        auto cellOf = [n](int k) { return Cell{k % n, k / n}; };
+        for (int k = 0; k < n * n; ++k)
+            for (int q = k; q < n * n; ++q)
+                if (num(cellOf(q)) == nums[static_cast<std::size_t>(k)]) {
+                    if (q != k) exchange(cellOf(k), cellOf(q));
+                    break;
+                }
+        for (int k = 0; k < n * n; ++k) ASSERT_EQ(num(cellOf(k)), nums[static_cast<std::size_t>(k)]);
+    }
+
+    std::vector<int> solved() {
+        const int n = board().columns;
+        std::vector<int> nums;
+        for (int k = 1; k < n * n; ++k) nums.push_back(k);
+        nums.push_back(0);
+        return nums;
+    }
+
+    // Solved but for the last tile, which stands right of the empty cell.
+    void arrangeOneSlideFromWin() {
+        std::vector<int> nums = solved();
+        std::swap(nums[nums.size() - 1], nums[nums.size() - 2]);
+        arrange(nums);
+    }
+
+    // A touch beginning on the object, for one frame.
+    void press(const SceneObject& o) {
+        const Vec3 p = o.position();
+        te.frame({{0, kel::TouchPhase::Began, te.screenOf({p.x, p.y})}});
+    }
+    void tap(const SceneObject& o) {
+        const Vec3 p = o.position();
+        te.tapWorld({p.x, p.y});
+    }
+    void tapNamed(const char* name) {
+        SceneObject* o = e.find(name);
+        ASSERT_NE(o, nullptr) << name;
+        tap(*o);
+    }
+
+    std::vector<nlohmann::json> events(const std::string& name) const {
+        std::vector<nlohmann::json> out;
+        std::istringstream lines(trace.str());
+        for (std::string line; std::getline(lines, line);) {
+            auto j = nlohmann::json::parse(line);
+            if (j.value("event", "") == name) out.push_back(j);
+        }
+        return out;
+    }
+    std::vector<std::string> scenesStarted() const {
+        std::vector<std::string> names;
+        for (const auto& j : events("scene")) names.push_back(j["name"]);
+        return names;
+    }
+    int liveNamed(const std::string& name) const {
+        const auto objects = e.liveObjects();
+        return static_cast<int>(std::count_if(objects.begin(), objects.end(), [&](auto* o) { return o->name() == name; }));
+    }
+    int playedCount(const std::string& clip) const {
+        return static_cast<int>(std::count(te.audio->played.begin(), te.audio->played.end(), clip));
+    }
+    std::string soundSprite() { return game().btnSound->get<kel::SpriteRenderer>()->sprite->name(); }
+
+    // Runs frames until the running slide has arrived (at most `limit`).
+    int framesUntilArrival(int limit = 60) {
+        int k = 0;
+        while (board().allow_to_move && k < limit) {
+            te.frame();
+            ++k;
+        }
+        return k;
+    }
+
+    std::ostringstream trace;
+    kel::test::TestEngine te;
+    kel::Engine& e = *te.engine;
+};
+
+// ---- The board as dealt ----
+
+TEST_F(Puzzle15SceneTest, DealsEveryTileOnceOnACentredGridWithTheEmptyCellLast) {
+    const struct {
+        int n;
+        float tile;  // floor(100 / n) % of the 562-pixel scene width, in units
+    } sizes[] = {{3, 1.85f}, {4, 1.40f}, {5, 1.12f}, {6, 0.89f}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << "board " << size.n);
+        const int n = size.n;
+        open(n);
+        ASSERT_EQ(board().columns, n);
+        ASSERT_EQ(board().rows, n);
+
+        const Cell last{n - 1, n - 1};
+        EXPECT_EQ(at(last).tag(), "Empty");
+        EXPECT_EQ(num(last), 0);
+
+        std::vector<int> order;
+        const float t = at({0, 0}).get<kel::SpriteRenderer>()->bounds()->width();
+        EXPECT_NEAR(t, size.tile, 1e-5);
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) {
+                SCOPED_TRACE(testing::Message() << "cell " << c << "," << r);
+                SceneObject& tile = at({c, r});
+                const auto* script = tile.get<SlidingTile>();
+                EXPECT_EQ(script->getColumn(), c);
+                EXPECT_EQ(script->getRow(), r);
+                if (c != last.column || r != last.row) {
+                    EXPECT_EQ(tile.tag(), "Pull");
+                    order.push_back(script->getNum());
+                }
+                EXPECT_NEAR(tile.position().x, c * t - t * (n - 1) / 2, 1e-5);
+                EXPECT_NEAR(tile.position().y, t * (n - 1) / 2 - r * t, 1e-5);
+                EXPECT_NEAR(tile.get<kel::SpriteRenderer>()->bounds()->height(), t, 1e-5);
+
+                ASSERT_EQ(tile.children().size(), 1u);
+                const SceneObject& plate = *tile.children()[0];
+                const auto* renderer = plate.get<kel::SpriteRenderer>();
+                EXPECT_EQ(renderer->sprite->name(), "puzzle15/plate_" + std::to_string(script->getNum()));
+                EXPECT_EQ(renderer->order, 5);
+                EXPECT_EQ(plate.position(), tile.position());
+                EXPECT_EQ(plate.worldScale(), tile.worldScale());
+            }
+        std::vector<int> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<int> expected(static_cast<std::size_t>(n * n - 1));
+        for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i) + 1;
+        EXPECT_EQ(sorted, expected);
+        EXPECT_FALSE(isOddPermutation(order)) << "an odd deal cannot be solved";
+
+        // Only the board's n × n tiles are live, nothing else carries a tile script.
+        int tiles = 0;
+        for (SceneObject* o : e.liveObjects()) tiles += o->get<PullScript>() ? 1 : 0;
+        EXPECT_EQ(tiles, n * n);
+        EXPECT_FALSE(game().game_win);
+    }
+}
+
+// ---- The slide ----
+
+TEST_F(Puzzle15SceneTest, ATileSlidesTowardsTheEmptyNeighbourOnWhicheverSide) {
+    const struct {
+        const char* direction;
+        Cell empty;  // around the middle tile (1, 1) of a 3 × 3 board
+        float dx, dy;
+    } cases[] = {{"top", {1, 0}, 0, 1}, {"bottom", {1, 2}, 0, -1}, {"left", {0, 1}, -1, 0}, {"right", {2, 1}, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.direction);
+        open(3);
+        exchange({2, 2}, c.empty);
+        SceneObject* tile = &at({1, 1});
+        SceneObject* empty = &at(c.empty);
+        ASSERT_EQ(empty->tag(), "Empty");
+        const Vec3 from = tile->position(), to = empty->position();
+
+        press(*tile);
+        EXPECT_TRUE(board().allow_to_move);
+        EXPECT_EQ(board().move_direction, c.direction);
+        te.frame();
+        EXPECT_NEAR(tile->position().x, from.x + c.dx * kStep, 1e-4);
+        EXPECT_NEAR(tile->position().y, from.y + c.dy * kStep, 1e-4);
+
+        framesUntilArrival();
+        EXPECT_FALSE(board().allow_to_move);
+        EXPECT_EQ(board().move_direction, "none");
+        EXPECT_EQ(tile->position(), to);
+        EXPECT_EQ(empty->position(), from);
+        EXPECT_EQ(&at(c.empty), tile);
+        EXPECT_EQ(&at({1, 1}), empty);
+        EXPECT_EQ(tile->get<SlidingTile>()->getColumn(), c.empty.column);
+        EXPECT_EQ(tile->get<SlidingTile>()->getRow(), c.empty.row);
+        EXPECT_EQ(empty->get<SlidingTile>()->getColumn(), 1);
+        EXPECT_EQ(empty->get<SlidingTile>()->getRow(), 1);
+
+        // The tile can go back the way it came: the cells it reports are its new ones.
+        press(*tile);
+        framesUntilArrival();
+        EXPECT_EQ(tile->position(), from);
+        EXPECT_EQ(&at({1, 1}), tile);
+    }
+}
+
+TEST_F(Puzzle15SceneTest, TilesWithoutAnEmptyNeighbourStayPut) {
+    open(3);  // the empty cell is at (2, 2)
+    std::vector<Vec3> before;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) before.push_back(pos({c, r}));
+
+    for (Cell c : {Cell{0, 0}, Cell{1, 1} /* diagonal */, Cell{0, 2}, Cell{2, 0}, Cell{2, 2} /* the empty cell */}) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.column << "," << c.row);
+        tap(at(c));
+        te.frames(10);
+        EXPECT_FALSE(board().allow_to_move);
+    }
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(pos({c, r}), before[static_cast<std::size_t>(r * 3 + c)]);
+    EXPECT_EQ(playedCount("slide"), 0);
+}
+
+TEST_F(Puzzle15SceneTest, MovesTwentyUnitsASecondAndTheEmptyCellJumpsOnlyOnArrival) {
+    open(3);  // tiles 1.85 apart: five frames on the way, the sixth arrives
+    SceneObject& tile = at({1, 2});
+    SceneObject& empty = at({2, 2});
+    const Vec3 from = tile.position(), to = empty.position();
+
+    press(tile);
+    EXPECT_EQ(tile.position(), from) << "the slide starts moving in the next frame";
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        te.frame();
+        EXPECT_NEAR(tile.position().x, from.x + kStep * k, 1e-4);
+        EXPECT_EQ(tile.position().y, from.y);
+        EXPECT_EQ(empty.position(), to);
+        EXPECT_TRUE(board().allow_to_move);
+    }
+    te.frame();
+    EXPECT_FALSE(board().allow_to_move);
+    EXPECT_EQ(tile.position(), to) << "snapped onto the cell, not past it";
+    EXPECT_EQ(empty.position(), from);
+}
+
+TEST_F(Puzzle15SceneTest, ALongFrameSnapsTheTileOntoItsCell) {
+    open(4);
+    SceneObject& tile = at({3, 2});  // above the empty cell
+    SceneObject& empty = at({3, 3});
+    const Vec3 from = tile.position(), to = empty.position();
+    press(tile);
+    ASSERT_EQ(board().move_direction, "bottom");
+    e.step({}, 1.0f);  // twenty units in one frame
+    EXPECT_FALSE(board().allow_to_move);
+    EXPECT_EQ(tile.position(), to);
+    EXPECT_EQ(empty.position(), from);
+    EXPECT_EQ(&at({3, 3}), &tile);
+}
+
+TEST_F(Puzzle15SceneTest, TouchesDuringASlideAreDroppedNotQueued) {
+    te.audio->clipSeconds = 0.01;  // so that each slide that starts is heard
+    open(3);
+    SceneObject& moving = at({1, 2});
+    SceneObject& sameTarget = at({2, 1});  // also next to the empty cell (2, 2)
+    SceneObject& nextToOldCell = at({0, 2});  // next to the cell the moving tile leaves
+    const Vec3 a = sameTarget.position(), b = nextToOldCell.position();
+
+    press(moving);
+    te.frame();
+    press(sameTarget);
+    te.frame();
+    press(nextToOldCell);
+    press(moving);
+    framesUntilArrival();
+    te.frames(30);
+
+    EXPECT_FALSE(board().allow_to_move);
+    EXPECT_EQ(&at({2, 2}), &moving);
+    EXPECT_EQ(sameTarget.position(), a);
+    EXPECT_EQ(nextToOldCell.position(), b);
+    EXPECT_EQ(at({1, 2}).tag(), "Empty");
+    EXPECT_EQ(playedCount("slide"), 1);
+}
+
+// ---- Winning ----
+
+TEST_F(Puzzle15SceneTest, ABoardInOrderBeforeAnyMoveIsNotWon) {
+    open(4);
+    arrange(solved());
+    te.frames(10);
+    EXPECT_FALSE(game().game_win);
+    EXPECT_EQ(liveNamed("winCup"), 0);
+    EXPECT_TRUE(events("win").empty());
+
+    // Moving out of order and back is a win.
+    SceneObject& fifteen = at({2, 3});
+    press(fifteen);
+    framesUntilArrival();
+    EXPECT_FALSE(game().game_win);
+    press(fifteen);
+    framesUntilArrival();
+    EXPECT_TRUE(game().game_win);
+    EXPECT_EQ(events("win").size(), 1u);
+}
+
+TEST_F(Puzzle15SceneTest, TheSlideThatCompletesTheOrderShowsTheWinScreenOnce) {
+    for (int n : {3, 4, 6}) {
+        SCOPED_TRACE(testing::Message() << "board " << n);
+        trace.str("");
+        open(n);
+        arrangeOneSlideFromWin();
+        SceneObject& last = at({n - 1, n - 1});
+        press(last);
+        ASSERT_EQ(board().move_direction, "left");
+        framesUntilArrival();
+        EXPECT_TRUE(game().game_win);
+        te.frames(5);
+
+        EXPECT_EQ(liveNamed("winCup"), 1);
+        ASSERT_EQ(liveNamed("btnHome"), 1);
+        ASSERT_EQ(liveNamed("btnTryAgain"), 1);
+        const SceneObject& cup = *e.find("winCup");
+        const SceneObject& home = *e.find("btnHome");
+        const SceneObject& again = *e.find("btnTryAgain");
+        EXPECT_EQ(cup.position().x, 0);
+        EXPECT_EQ(cup.position().y, 0);
+        EXPECT_NEAR(cup.get<kel::SpriteRenderer>()->bounds()->height(), 5, 1e-5) << "half the scene high";
+        const float s = home.localScale().x;
+        EXPECT_NEAR(home.get<kel::SpriteRenderer>()->bounds()->height(), 1, 1e-5) << "a tenth of the scene high";
+        EXPECT_NEAR(home.position().x, -s * 3.55f, 1e-4);
+        EXPECT_NEAR(home.position().y, -3, 1e-6);
+        EXPECT_NEAR(again.position().x, s * 3.55f, 1e-4);
+        EXPECT_NEAR(again.position().y, -3, 1e-6);
+
+        const auto wins = events("win");
+        ASSERT_EQ(wins.size(), 1u);
+        EXPECT_EQ(wins[0]["game"], "puzzle15");
+        int interstitialAsks = 0;
+        for (const auto& ad : events("ad")) interstitialAsks += ad["what"] == "interstitial" ? 1 : 0;
+        EXPECT_EQ(interstitialAsks, 1);
+    }
+}
+
+TEST_F(Puzzle15SceneTest, AfterTheWinTilesAreDeadButTheButtonsWork) {
+    open(3);
+    arrangeOneSlideFromWin();
+    press(at({2, 2}));
+    framesUntilArrival();
+    ASSERT_TRUE(game().game_win);
+
+    // The empty cell is back in its corner; its neighbours would slide.
+    SceneObject& above = at({2, 1});
+    SceneObject& left = at({1, 2});
+    const Vec3 a = above.position(), b = left.position();
+    tap(above);
+    tap(left);
+    te.frames(20);
+    EXPECT_EQ(above.position(), a);
+    EXPECT_EQ(left.position(), b);
+    EXPECT_FALSE(board().allow_to_move);
+    EXPECT_EQ(liveNamed("winCup"), 1);
+
+    tapNamed("btnSound");
+    EXPECT_TRUE(GameModel::is_mute());
+    tapNamed("btnHome");
+    te.frame();
+    EXPECT_EQ(e.sceneName(), GameScenes::SELECT_SCENE);
+}
+
+class Puzzle15SceneWithAdsReady : public Puzzle15SceneTest {
+protected:
+    Puzzle15SceneWithAdsReady() : Puzzle15SceneTest(0.1f) {}
+};
+
+TEST_F(Puzzle15SceneWithAdsReady, TheWinShowsAnInterstitial) {
+    open(3);
+    te.frames(30);
+    ASSERT_TRUE(te.ads->isInitialized());
+    arrangeOneSlideFromWin();
+    press(at({2, 2}));
+    framesUntilArrival();
+    ASSERT_TRUE(game().game_win);
+    EXPECT_TRUE(te.ads->interstitialShown());
+}
+
+// ---- Sound ----
+
+TEST_F(Puzzle15SceneTest, SlideAndWinAreHeardUnlessMuted) {
+    for (bool mute : {false, true}) {
+        SCOPED_TRACE(mute ? "muted" : "sound on");
+        te.audio->played.clear();
+        open(3);
+        EXPECT_EQ(soundSprite(), "btn_sound_on");
+        if (mute) {
+            tapNamed("btnSound");
+            EXPECT_TRUE(GameModel::is_mute());
+            EXPECT_EQ(soundSprite(), "btn_sound_off");
+        }
+        arrangeOneSlideFromWin();
+        press(at({2, 2}));
+        EXPECT_EQ(playedCount("slide"), mute ? 0 : 1) << "heard as the slide starts";
+        framesUntilArrival();
+        ASSERT_TRUE(game().game_win);
+        EXPECT_EQ(playedCount("win"), mute ? 0 : 1);
+        EXPECT_EQ(te.audio->played.size(), mute ? 0u : 2u);
+    }
+}
+
+TEST_F(Puzzle15SceneTest, TheSoundButtonTogglesMuteAndItsPicture) {
+    open(4);
+    ASSERT_FALSE(GameModel::is_mute());
+    for (bool expected : {true, false, true}) {
+        tapNamed("btnSound");
+        EXPECT_EQ(GameModel::is_mute(), expected);
+        EXPECT_EQ(soundSprite(), expected ? "btn_sound_off" : "btn_sound_on");
+    }
+    EXPECT_EQ(e.sceneName(), GameScenes::PUZZLE_15_SCENE);
+}
+
+TEST_F(Puzzle15SceneTest, EveryStartOfTheBoardTurnsTheSoundBackOn) {
+    open(3);
+    tapNamed("btnSound");
+    ASSERT_TRUE(GameModel::is_mute());
+    arrangeOneSlideFromWin();
+    press(at({2, 2}));
+    framesUntilArrival();
+    ASSERT_TRUE(game().game_win);
+    tapNamed("btnTryAgain");
+    te.frames(2);
+    ASSERT_EQ(e.sceneName(), GameScenes::PUZZLE_15_SCENE);
+    EXPECT_FALSE(GameModel::is_mute());
+    EXPECT_EQ(soundSprite(), "btn_sound_on");
+
+    te.audio->played.clear();
+    press(at({1, 2}));
+    EXPECT_EQ(playedCount("slide"), 1);
+}
+
+TEST_F(Puzzle15SceneTest, ASoundStillPlayingIsNotStartedAgain) {
+    const struct {
+        double clipSeconds;
+        int plays;
+    } cases[] = {{10, 1}, {0.05, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipSeconds);
+        te.audio->played.clear();
+        te.audio->clipSeconds = c.clipSeconds;
+        open(3);
+        press(at({1, 2}));
+        framesUntilArrival();
+        te.frames(5);
+        press(at({2, 2}));  // the same tile, back again
+        framesUntilArrival();
+        EXPECT_EQ(playedCount("slide"), c.plays);
+    }
+}
+
+// ---- Buttons ----
+
+TEST_F(Puzzle15SceneTest, BackLeadsToTheSizeChoice) {
+    open(5);
+    tapNamed("btnBack");
+    EXPECT_EQ(e.sceneName(), GameScenes::PUZZLE_15_SELECT_SCENE);
+}
+
+TEST_F(Puzzle15SceneTest, TryAgainDealsANewBoardOfTheSameSize) {
+    for (int n : {3, 5}) {
+        SCOPED_TRACE(n);
+        open(n);
+        arrangeOneSlideFromWin();
+        press(at({n - 1, n - 1}));
+        framesUntilArrival();
+        ASSERT_TRUE(game().game_win);
+        trace.str("");
+        tapNamed("btnTryAgain");
+        te.frame();
+        EXPECT_EQ(scenesStarted(), (std::vector<std::string>{GameScenes::PUZZLE_15_PREPARE, GameScenes::PUZZLE_15_SCENE}));
+        EXPECT_EQ(GameModel::tiles_number(), n);
+        EXPECT_EQ(board().columns, n);
+        EXPECT_FALSE(game().game_win);
+        EXPECT_EQ(liveNamed("winCup"), 0);
+    }
+}
+
+TEST_F(Puzzle15SceneTest, HomeLeadsToTheMenu) {
+    open(4);
+    arrangeOneSlideFromWin();
+    press(at({3, 3}));
+    framesUntilArrival();
+    ASSERT_TRUE(game().game_win);
+    tapNamed("btnHome");
+    EXPECT_EQ(e.sceneName(), GameScenes::SELECT_SCENE);
+}
+
+// ---- The size choice ----
+
+TEST_F(Puzzle15SceneTest, SizeChoiceLaysOutFourEqualButtonsInAColumn) {
+    e.loadScene(GameScenes::PUZZLE_15_SELECT_SCENE);
+    te.frame();
+    const float ys[] = {1.9f, 0.7f, -0.5f, -1.7f};
+    const float scale = e.find("btnSize3")->localScale().x;
+    EXPECT_GT(scale, 0);
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "btnSize" + std::to_string(i + 3);
+        SCOPED_TRACE(name);
+        const SceneObject& b = *e.find(name);
+        EXPECT_FLOAT_EQ(b.position().x, 0);
+        EXPECT_FLOAT_EQ(b.position().y, ys[i]);
+        EXPECT_EQ(b.localScale().x, scale);
+        EXPECT_EQ(b.localScale().y, scale);
+    }
+}
+
+TEST_F(Puzzle15SceneTest, EachSizeButtonStartsABoardOfItsSize) {
+    for (int n = 3; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        GameModel::tiles_number(0);
+        e.loadScene(GameScenes::PUZZLE_15_SELECT_SCENE);
+        te.frame();
+        tapNamed(("btnSize" + std::to_string(n)).c_str());
+        EXPECT_EQ(GameModel::tiles_number(), n);
+        EXPECT_EQ(e.sceneName(), GameScenes::PUZZLE_15_SCENE);
+        EXPECT_EQ(board().columns, n);
+        EXPECT_EQ(board().rows, n);
+    }
+}
+
+TEST_F(Puzzle15SceneTest, SizeChoiceBackLeadsToTheMenu) {
+    e.loadScene(GameScenes::PUZZLE_15_SELECT_SCENE);
+    te.frame();
+    tapNamed("backButton");
+    EXPECT_EQ(e.sceneName(), GameScenes::SELECT_SCENE);
+}
+
+}  // namespace
