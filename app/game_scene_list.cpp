@@ -4,6 +4,7 @@
 #include "imagepuzzle/image_puzzle_designs.h"
 #include "menu/coming_soon_design.h"
 #include "menu/select_scene_design.h"
+#include "numim/num_im_designs.h"
 #include "puzzle15/puzzle15_designs.h"
 
 void registerGameScenes(kel::Engine& engine) {
@@ -12,6 +13,7 @@ void registerGameScenes(kel::Engine& engine) {
     engine.registerScene(GameScenes::PUZZLE_15_SCENE, buildPuzzle15Scene);
     engine.registerScene(GameScenes::PUZZLE_15_PREPARE, buildPuzzle15Prepare);
     engine.registerScene(GameScenes::IMAGE_PUZZLE_IDLE, buildImagePuzzleIdle);
+    engine.registerScene(GameScenes::NUMIM_IDLE, buildNumImIdle);
     // Games still to come show their badge and lead back to the menu.
     engine.registerScene(GameScenes::IMAGE_PUZZLE_SELECT, comingSoonScene("btn_image_puzzle"));
     engine.registerScene(GameScenes::DRAG_PUZZLE_SELECT, comingSoonScene("btn_drag_puzzle"));

@@ -1,0 +1,228 @@
+#include "numim/num_im_idle_script.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/monetization_manager.h"
+#include "core/buttons.h"
+#include "core/fading.h"
+#include "core/game_model.h"
+#include "core/game_scenes.h"
+#include "core/layout.h"
+#include "core/picture_pieces.h"
+#include "core/progress_files.h"
+#include "core/rounding.h"
+#include "core/tile_order.h"
+#include "numim/exchange_plan.h"
+
+NumImIdleScript::NumImIdleScript() {
+    board.selected_column = 0;
+    board.selected_row = 0;
+}
+
+void NumImIdleScript::start() {
+    setVariables();
+    setUI();
+    generateGrid();
+}
+
+void NumImIdleScript::update() {
+    if (board.movePull(engine().deltaTime())) setGameWin(checkForWin());
+}
+
+const kel::Sprite& NumImIdleScript::picture() const {
+    const int i = GameModel::numImuserData()->selected_img_index();
+    return *animals_arr.at(static_cast<std::size_t>(i))->get<kel::SpriteRenderer>()->sprite;
+}
+
+void NumImIdleScript::setVariables() {
+    const int n = GameModel::numImuserData() ? GameModel::numImuserData()->grid_size() : 0;
+    board.resize(std::max(n, 1), std::max(n, 1));
+    percentTileSize = n > 0 ? std::floor(100.0f / static_cast<float>(n)) : 0;
+}
+
+void NumImIdleScript::setUI() {
+    btnPlay = &engine().clone(*playBtnPrefab);
+    const float d = GameModel::calculateWidthBaceSceneWidth(*btnPlay, 40);
+    btnPlay->setLocalScale({d, d, 1});
+    auto* play = btnPlay->get<ButtonClickEvent>();
+    play->setClickParams("PLAY_GAME", 0);
+    play->btnEventHandler.subscribe(this, &NumImIdleScript::onButtonClick);
+    btnPlay->setPosition({btnPlay->position().x, -3, 0});
+
+    const float b = GameModel::calculateWidthBaceSceneWidth(*btnViewImg, 10);
+    btnViewImg->setLocalScale({b, b, 1});
+    btnViewImg->setPosition(topRightCorner());
+    auto* hint = btnViewImg->get<ButtonClickEvent>();
+    hint->setClickParams("VIEW_IMG", 1);
+    btnViewImg->get<kel::SpriteRenderer>()->sprite =
+        img_jocker_arr.at(static_cast<std::size_t>(view_img_count))->get<kel::SpriteRenderer>()->sprite;
+    hint->btnEventHandler.subscribe(this, &NumImIdleScript::onButtonClick);
+
+    const float k = GameModel::calculateWidthBaceSceneWidth(*btnBack, 10);
+    btnBack->setLocalScale({k, k, 1});
+    btnBack->setPosition(topLeftCorner());
+    auto* back = btnBack->get<ButtonClickEvent>();
+    back->setClickParams("BACK", 1);
+    back->btnEventHandler.subscribe(this, &NumImIdleScript::onButtonClick);
+
+    stretchOverScene(*sceneBackground);
+}
+
+void NumImIdleScript::generateGrid() {
+    const int n = board.columns;
+    if (board.columns < 2 || board.rows < 2 || !GameModel::numImuserData()) {
+        engine().loadScene(GameScenes::NUMIM_SELECT);
+        return;
+    }
+    const int cells = n * n;
+    std::vector<int> tiles(static_cast<std::size_t>(cells - 1));
+    for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<int>(i) + 1;
+    kel::Prng generator = engine().random().freshGenerator();
+    unorder_num_arr = keyedRandomOrder(tiles, generator);
+
+    const kel::Sprite& p = picture();
+    const int bw = static_cast<int>(GameModel::Floor(p.rect.w / static_cast<float>(n), 2));
+    const int bh = static_cast<int>(GameModel::Floor(p.rect.h / static_cast<float>(n), 2));
+    kel::Engine& e = engine();
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            const int k = r * n + c;
+            const bool isTile = k < cells - 1;
+            kel::SceneObject& tile = e.clone(isTile ? *pullSprite : *emptySprite);
+            auto* script = tile.get<SlidingTile>();
+            script->setGridValues(c, r);
+            script->setNum(isTile ? k + 1 : 0);
+            const float s = roundToDecimals(GameModel::calculateWidthBaceSceneWidth(tile, percentTileSize), 2);
+            tile.setLocalScale({s, s, 1});
+            const auto tileBounds = *tile.get<kel::SpriteRenderer>()->bounds();
+            const float tw = roundToDecimals(tileBounds.width(), 2);
+            const float th = roundToDecimals(tileBounds.height(), 2);
+            if (isTile) {
+                kel::SceneObject& holder = e.clone(*spriteImgHolder);
+                holder.setParent(&tile);
+                holder.get<kel::SpriteRenderer>()->sprite =
+                    cutPicturePiece(*p.texture, c * bw, (n - 1 - r) * bh, bw, bh);
+                const auto holderBounds = *holder.get<kel::SpriteRenderer>()->bounds();
+                const float hw = roundToDecimals(holderBounds.width(), 2);
+                const float hh = roundToDecimals(holderBounds.height(), 2);
+                holder.setLocalScale({tw / hw, th / hh, 1});
+                holder.setPosition({-0.5f * (tw / hw) * hw, -0.5f * (th / hh) * hh, 0});
+            }
+            const float t = tw;
+            tile.setPosition({c * t - t * (n - 1) / 2, t * (n - 1) / 2 - r * t, 0});
+            script->clickEventHandler.subscribe(this, &NumImIdleScript::onPullClick);
+            board.cell(c, r) = &tile;
+        }
+    }
+}
+
+kel::SceneObject* NumImIdleScript::getPullByNum(int num) const {
+    for (int c = 0; c < board.columns; ++c)
+        for (int r = 0; r < board.rows; ++r)
+            if (kel::SceneObject* o = board.cell(c, r); o && o->get<SlidingTile>()->getNum() == num) return o;
+    return nullptr;
+}
+
+void NumImIdleScript::exchange(kel::SceneObject& a, kel::SceneObject& b) {
+    auto* sa = a.get<SlidingTile>();
+    auto* sb = b.get<SlidingTile>();
+    const int ac = sa->getColumn(), ar = sa->getRow(), bc = sb->getColumn(), br = sb->getRow();
+    const kel::Vec3 pa = a.position();
+    a.setPosition(b.position());
+    b.setPosition(pa);
+    board.cell(ac, ar) = &b;
+    board.cell(bc, br) = &a;
+    sa->setGridValues(bc, br);
+    sb->setGridValues(ac, ar);
+}
+
+void NumImIdleScript::shuffle() {
+    if (btnPlay) engine().destroy(*btnPlay);
+    btnPlay = nullptr;
+    const int swaps = std::min(exchangeCount(board.columns), static_cast<int>(unorder_num_arr.size()) - 1);
+    for (int i = 0; i < swaps; ++i) {
+        kel::SceneObject* a = getPullByNum(unorder_num_arr[static_cast<std::size_t>(i)]);
+        kel::SceneObject* b = getPullByNum(unorder_num_arr[static_cast<std::size_t>(i) + 1]);
+        if (a && b) exchange(*a, *b);
+    }
+    game_is_started = true;
+}
+
+void NumImIdleScript::onPullClick(SlidingTile&, PullClickEventArgs& args) {
+    if (!game_is_started || board.allow_to_move || game_win) return;
+    board.startSlide(args);
+}
+
+void NumImIdleScript::setGameWin(bool value) {
+    game_win = value;
+    if (value) showWinCup();
+}
+
+void NumImIdleScript::onButtonClick(kel::ScriptComponent&, ButtonClickEventArgs& args) {
+    if (!args.type) return;
+    const std::string& type = *args.type;
+    if (type == "PLAY_GAME") {
+        if (!game_is_started) shuffle();
+    } else if (type == "VIEW_IMG") {
+        if (view_img_count <= 0) return;
+        showOrderPicture();
+        --view_img_count;
+        btnViewImg->get<kel::SpriteRenderer>()->sprite =
+            img_jocker_arr.at(static_cast<std::size_t>(view_img_count))->get<kel::SpriteRenderer>()->sprite;
+    } else if (type == "HOME") {
+        engine().loadScene(GameScenes::SELECT_SCENE);
+    } else if (type == "NEXT" || type == "BACK") {
+        engine().loadScene(GameScenes::NUMIM_SELECT);
+    }
+}
+
+void NumImIdleScript::showOrderPicture() {
+    const kel::Sprite& p = picture();
+    const int w = static_cast<int>(p.rect.w), h = static_cast<int>(p.rect.h);
+    kel::SceneObject& hint = engine().clone(*emptyCenterDiv);
+    hint.get<kel::SpriteRenderer>()->sprite = cutPicturePiece(*p.texture, 0, 0, w, h);
+    const int wu = w / 100, hu = h / 100;
+    const float k = (GameModel::scene_unit_w() / 1.2f) / static_cast<float>(wu);
+    hint.setLocalScale({k, k, 1});
+    hint.setPosition({-0.5f * k * static_cast<float>(wu), -0.5f * k * static_cast<float>(hu), 0});
+    engine().startRoutine(object(), fadeOutAndDestroy(hint, 2));
+}
+
+void NumImIdleScript::showWinCup() {
+    engine().trace().event("win", {{"game", "numim"}});
+    requestInterstitialAd();
+    getSetUserData();
+    kel::SceneObject& home = engine().clone(*btnHomePrefab);
+    kel::SceneObject& next = engine().clone(*btnNextPrefab);
+    const float g = GameModel::calculateWidthBaceSceneWidth(home, 15);
+    home.setLocalScale({g, g, 1});
+    const float h = GameModel::calculateWidthBaceSceneWidth(next, 15);
+    next.setLocalScale({h, h, 1});
+    home.setPosition({-1, -3, 0});
+    next.setPosition({1, -3, 0});
+    auto* homeButton = home.get<ButtonClickEvent>();
+    homeButton->setClickParams("HOME", 1);
+    auto* nextButton = next.get<ButtonClickEvent>();
+    nextButton->setClickParams("NEXT", 1);
+    homeButton->btnEventHandler.subscribe(this, &NumImIdleScript::onButtonClick);
+    nextButton->btnEventHandler.subscribe(this, &NumImIdleScript::onButtonClick);
+}
+
+void NumImIdleScript::getSetUserData() {
+    NumImUserData& d = *GameModel::numImuserData();
+    if (d.selected_img_index() + 1 == d.level()) {
+        d.level(d.level() + 1);
+        if (d.level() > d.max_level()) d.level(1);
+    }
+    saveProgressLevel(engine(), ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY, d.level());
+}
+
+void NumImIdleScript::describe(nlohmann::json& fields) const {
+    board.describe(fields);
+    fields["game_is_started"] = game_is_started;
+    fields["game_win"] = game_win;
+    fields["view_img_count"] = view_img_count;
+    fields["unorder_num_arr"] = unorder_num_arr;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "core/button_click_event_args.h"
+#include "core/sliding_board.h"
+#include "platform/engine/engine.h"
+
+// Controller of the number-picture play scene: builds the board solved from the cut
+// picture, exchanges the tiles along one cycle on play, slides touched tiles, offers
+// three looks at the picture, and on the win saves progress and shows home and next.
+class NumImIdleScript : public kel::Cloneable<NumImIdleScript, kel::ScriptComponent> {
+public:
+    static constexpr int kPictures = 9;
+
+    // Scene content.
+    kel::SceneObject* pullSprite = nullptr;       // tile template
+    kel::SceneObject* emptySprite = nullptr;      // empty cell template
+    kel::SceneObject* spriteImgHolder = nullptr;  // picture piece template
+    std::array<kel::SceneObject*, kPictures> animals_arr{};
+    kel::SceneObject* playBtnPrefab = nullptr;  // template
+    kel::SceneObject* btnBack = nullptr;
+    kel::SceneObject* btnViewImg = nullptr;
+    std::array<kel::SceneObject*, 4> img_jocker_arr{};  // entry c: the hint button's look with c hints left
+    kel::SceneObject* emptyCenterDiv = nullptr;         // hint picture template
+    kel::SceneObject* btnHomePrefab = nullptr;
+    kel::SceneObject* btnNextPrefab = nullptr;
+    kel::SceneObject* sceneBackground = nullptr;
+
+    float percentTileSize = 0;
+    std::vector<int> unorder_num_arr;
+    bool game_is_started = false;
+    bool game_win = false;
+    int view_img_count = 3;
+    kel::SceneObject* btnPlay = nullptr;
+    SlidingBoard board;
+
+    NumImIdleScript();
+    void start() override;
+    void update() override;
+    void describe(nlohmann::json& fields) const override;
+
+    void setVariables();
+    void setUI();
+    void generateGrid();
+    void shuffle();
+    kel::SceneObject* getPullByNum(int num) const;
+    void onPullClick(SlidingTile& source, PullClickEventArgs& args);
+    bool checkForWin() const { return board.checkForWin(); }
+    void setGameWin(bool value);
+    void onButtonClick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
+    void showOrderPicture();
+    void showWinCup();
+    void getSetUserData();
+
+private:
+    const kel::Sprite& picture() const;
+    void exchange(kel::SceneObject& a, kel::SceneObject& b);
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+
+#include "core/button_click_event_args.h"
+#include "platform/engine/engine.h"
+
+// Controller of the number-picture select scene: a grid-size pop-up over the nine
+// animal pictures, locks on those not yet unlocked, and the way to the play scene.
+class NumImSelectScript : public kel::Cloneable<NumImSelectScript, kel::ScriptComponent> {
+public:
+    static constexpr int kPictures = 9;
+
+    kel::SceneObject* popUpBackgroundPrefab = nullptr;  // template
+    kel::SceneObject* popUpBackground = nullptr;
+    std::array<kel::SceneObject*, 4> selecGridSizeBtns{};
+    kel::SceneObject* btnBackPrefab = nullptr;  // template
+    kel::SceneObject* btnBack = nullptr;
+    std::array<kel::SceneObject*, kPictures> animals_arr{};  // templates
+    kel::SceneObject* lockIcon = nullptr;                    // template
+    kel::SceneObject* sceneBackground = nullptr;
+
+    void start() override;
+    void describe(nlohmann::json& fields) const override;
+
+    void getSetUserData();
+    void setUI();
+    void setGridSizeButtons();
+    void generateGrid();
+    void onBtnClick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
+    void removePopUpButtons();
+
+private:
+    int rows = 3;
+    int columns = 3;
+    bool size_is_clicked = false;
+};
