@@ -1,6 +1,7 @@
 #include "app/game_scene_list.h"
 
 #include "core/game_scenes.h"
+#include "dragpuzzle/drag_puzzle_designs.h"
 #include "imagepuzzle/image_puzzle_designs.h"
 #include "menu/coming_soon_design.h"
 #include "menu/select_scene_design.h"
@@ -16,6 +17,7 @@ void registerGameScenes(kel::Engine& engine) {
     engine.registerScene(GameScenes::NUMIM_IDLE, buildNumImIdle);
     // Games still to come show their badge and lead back to the menu.
     engine.registerScene(GameScenes::IMAGE_PUZZLE_SELECT, comingSoonScene("btn_image_puzzle"));
-    engine.registerScene(GameScenes::DRAG_PUZZLE_SELECT, comingSoonScene("btn_drag_puzzle"));
+    engine.registerScene(GameScenes::DRAG_PUZZLE_SELECT, buildDragPuzzleSelect);
+    engine.registerScene(GameScenes::DRAG_PUZZLE, buildDragPuzzle);
     engine.registerScene(GameScenes::NUMIM_SELECT, comingSoonScene("btn_numim"));
 }

@@ -1,0 +1,63 @@
+#pragma once
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/button_click_event_args.h"
+#include "dragpuzzle/pyramid_item_data.h"
+#include "dragpuzzle/pyramid_script.h"
+#include "platform/engine/engine.h"
+
+class PyramidItemScript;
+
+// Controller of the pyramid play scene: builds four pyramids to the level's plan,
+// flies picked items to the seven-slot line, clears three equal neighbours, and ends
+// the game lost when the line is full or won when every item has landed.
+class DragPuzzleScript : public kel::Cloneable<DragPuzzleScript, kel::ScriptComponent> {
+public:
+    static constexpr float kFlightSpeed = 20;
+
+    // Scene content.
+    std::vector<kel::SceneObject*> pull_types;  // item templates; the index is the item type
+    kel::SceneObject* btnBack = nullptr;
+    kel::SceneObject* btnHome = nullptr;      // template
+    kel::SceneObject* btnNext = nullptr;      // template
+    kel::SceneObject* btnTryAgain = nullptr;  // template
+    kel::SceneObject* sceneBackground = nullptr;
+    kel::SceneObject* winLine = nullptr;      // the tray drawn under the slots
+
+    std::vector<std::pair<std::string, kel::Vec2>> mainDotesDictionary;  // in insertion order
+    std::vector<std::unique_ptr<PyramidScript>> all_pyramid_scripts;
+    int entire_item_count = 0;
+    float pull_unit_w = 0;
+    int win_line_count = 7;
+    int active_win_position_index = 0;
+    std::vector<kel::SceneObject*> win_line_item_list;
+    std::vector<kel::Vec2> win_positions;
+    std::vector<int> selected_item_types;
+    bool is_game_over = false;
+    bool is_game_win = false;
+    bool pull__moved = false;
+
+    DragPuzzleScript() = default;
+    DragPuzzleScript(const DragPuzzleScript& other);
+    void start() override;
+    void describe(nlohmann::json& fields) const override;
+
+    void setVariables();
+    void setUI();
+    std::vector<int> generatePyramidsData();
+    void createPyramid(const std::string& pyramid_name, kel::Vec2 point, const std::vector<int>& item_count_per_row);
+    void onItemClick(PyramidItemScript& source, PyramidItemlClickEventArgs& args);
+    kel::Routine animateClickedItem(kel::SceneObject& item, kel::Vec2 position);
+    void checkToClear(kel::SceneObject& item);
+    void showGameWin();
+    void showGameOver();
+    void onNavigationButtonClick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
+
+private:
+    void showEndButtons(kel::SceneObject& rightTemplate);
+};

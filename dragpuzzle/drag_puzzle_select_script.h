@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/engine/engine.h"
+
+// Controller of the pyramid level-loading scene: reads the saved level, then opens the game.
+class DragPuzzleSelectScript : public kel::Cloneable<DragPuzzleSelectScript, kel::ScriptComponent> {
+public:
+    void start() override;
+    void getSetUserData();
+};
