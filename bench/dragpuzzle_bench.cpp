@@ -1,0 +1,46 @@
+// Costs of the pyramid puzzle as the board grows with the level: building it, and an
+// idle frame in which every item runs its touch test.
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_engine.h"
+#include "core/game_model.h"
+#include "core/game_scenes.h"
+
+namespace {
+
+std::unique_ptr<kel::Engine> pyramidEngine(int level) {
+    auto engine = bench::gameEngine();
+    GameModel::setScreenMetrics(engine->screenWidth(), engine->screenHeight());
+    GameModel::drag_puzzle_level(level);
+    engine->loadScene(GameScenes::DRAG_PUZZLE);
+    engine->step({}, 1.0f / 60);
+    return engine;
+}
+
+// Level L holds 4 × 3·L·(L+1)/2 items: 12, 180, 660 and 2,520 at levels 1, 5, 10, 20.
+void BM_BuildPyramids(benchmark::State& state) {
+    auto engine = pyramidEngine(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        engine->loadScene(GameScenes::DRAG_PUZZLE);
+        engine->step({}, 1.0f / 60);  // the old board goes, the scene is built
+        engine->step({}, 1.0f / 60);  // it starts: the four pyramids are cloned and placed
+    }
+}
+BENCHMARK(BM_BuildPyramids)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void BM_IdlePyramidFrame(benchmark::State& state) {
+    auto engine = pyramidEngine(static_cast<int>(state.range(0)));
+    for (auto _ : state) engine->step({}, 1.0f / 60);
+}
+BENCHMARK(BM_IdlePyramidFrame)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// A frame in which a finger comes down on empty ground: every item tests the touch.
+void BM_TouchPyramidFrame(benchmark::State& state) {
+    auto engine = pyramidEngine(static_cast<int>(state.range(0)));
+    kel::FrameInput touch;
+    touch.touches.push_back({0, kel::TouchPhase::Began, {540, 1700}});
+    for (auto _ : state) engine->step(touch, 1.0f / 60);
+}
+BENCHMARK(BM_TouchPyramidFrame)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
