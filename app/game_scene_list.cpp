@@ -3,7 +3,6 @@
 #include "core/game_scenes.h"
 #include "dragpuzzle/drag_puzzle_designs.h"
 #include "imagepuzzle/image_puzzle_designs.h"
-#include "menu/coming_soon_design.h"
 #include "menu/select_scene_design.h"
 #include "numim/num_im_designs.h"
 #include "puzzle15/puzzle15_designs.h"
@@ -13,11 +12,10 @@ void registerGameScenes(kel::Engine& engine) {
     engine.registerScene(GameScenes::PUZZLE_15_SELECT_SCENE, buildPuzzle15SelectScene);
     engine.registerScene(GameScenes::PUZZLE_15_SCENE, buildPuzzle15Scene);
     engine.registerScene(GameScenes::PUZZLE_15_PREPARE, buildPuzzle15Prepare);
+    engine.registerScene(GameScenes::IMAGE_PUZZLE_SELECT, buildImagePuzzleSelect);
     engine.registerScene(GameScenes::IMAGE_PUZZLE_IDLE, buildImagePuzzleIdle);
     engine.registerScene(GameScenes::NUMIM_IDLE, buildNumImIdle);
-    // Games still to come show their badge and lead back to the menu.
-    engine.registerScene(GameScenes::IMAGE_PUZZLE_SELECT, comingSoonScene("btn_image_puzzle"));
     engine.registerScene(GameScenes::DRAG_PUZZLE_SELECT, buildDragPuzzleSelect);
     engine.registerScene(GameScenes::DRAG_PUZZLE, buildDragPuzzle);
-    engine.registerScene(GameScenes::NUMIM_SELECT, comingSoonScene("btn_numim"));
+    engine.registerScene(GameScenes::NUMIM_SELECT, buildNumImSelectScene);
 }

@@ -1,5 +1,6 @@
 #include "numim/num_im_idle_script.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -183,7 +184,7 @@ void NumImIdleScript::showOrderPicture() {
     const int w = static_cast<int>(p.rect.w), h = static_cast<int>(p.rect.h);
     kel::SceneObject& hint = engine().clone(*emptyCenterDiv);
     hint.get<kel::SpriteRenderer>()->sprite = cutPicturePiece(*p.texture, 0, 0, w, h);
-    const int wu = w / 100, hu = h / 100;
+    const int wu = std::max(1, w / 100), hu = h / 100;  // whole hundreds of pixels
     const float k = (GameModel::scene_unit_w() / 1.2f) / static_cast<float>(wu);
     hint.setLocalScale({k, k, 1});
     hint.setPosition({-0.5f * k * static_cast<float>(wu), -0.5f * k * static_cast<float>(hu), 0});

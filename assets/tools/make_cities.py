@@ -192,12 +192,12 @@ CLOUDS = [
 ]
 
 
-def _cloud_d(spec):
-    (_, w, h) = spec[0]
+def _cloud_d(shape):
+    (_, w, h) = shape[0]
     r = h / 2
     d = 'M%s 0A%s %s 0 0 1 %s %sH%sA%s %s 0 0 1 %s 0Z' % (
         n(r), n(r), n(r), n(r), n(-h), n(w - r), n(r), n(r), n(w - r))
-    for (cx, cy, cr) in spec[1:]:
+    for (cx, cy, cr) in shape[1:]:
         d += circ_d(cx, cy, cr)
     return d
 
@@ -217,7 +217,7 @@ def cloud(p, x, y, w, col, shade, kind=None, op=None, flip=False):
     g += ('<use xlink:href="#cl%d" transform="translate(%s %s) scale(%s %s)" fill="%s"/>'
           % (kind, n(tx), n(y), n(sx), n(s), col))
     p.add(G([g], _a(None, op)))
-    p.box(x, y - 0.55 * w, x + w, y + 4 * s)
+    p.box(x + 0.1 * w, y - 0.42 * w, x + 0.9 * w, y + 4 * s)
 
 
 def birds(p, x, y, count, size, col, spread=40):
@@ -245,7 +245,7 @@ def sun(p, x, y, r, col, glow, rays=True):
     g.append(C(x, y, r, col))
     g.append(C(x - r * 0.25, y - r * 0.25, r * 0.55, light(col, 0.35), 0.6))
     p.add(G(g))
-    p.box(x - r * 1.6, y - r * 1.6, x + r * 1.6, y + r * 1.6)
+    p.box(x - r * 1.15, y - r * 1.15, x + r * 1.15, y + r * 1.15)
 
 
 def moon(p, x, y, r, col, glow):
@@ -255,7 +255,7 @@ def moon(p, x, y, r, col, glow):
               n(r * 0.78), n(r * 0.78), n(x + r * 0.3), n(y - r * 0.95)), col),
           C(x - r * 0.45, y - r * 0.1, r * 0.13, dark(col, 0.12), 0.5),
           C(x - r * 0.3, y + r * 0.4, r * 0.09, dark(col, 0.12), 0.5))
-    p.box(x - r * 1.4, y - r * 1.4, x + r * 1.4, y + r * 1.4)
+    p.box(x - r * 2.6, y - r * 2.6, x + r * 2.6, y + r * 2.6)
 
 
 def sparkle_d(x, y, s):
@@ -277,6 +277,33 @@ def stars(p, x0, y0, x1, y1, count, col, big=0.3, mark=False):
     p.add(P(dots, col, 0.8), P(sp, col))
     if mark:
         p.box(x0, y0, x1, y1)
+
+
+def shooting_star(p, x, y, col):
+    p.add(S('M%s %sL%s %s' % (n(x - 44), n(y - 22), n(x), n(y)), p.lin([(0, col, 0), (1, col, 0.9)], 0, 0, 1, 0),
+            5), P(sparkle_d(x, y, 10), col))
+    p.box(x - 44, y - 30, x + 10, y + 10)
+
+
+def plane_lights(p, x, y):
+    """A plane far away at night: a dark body with blinking lights."""
+    p.add(P('M%s %sH%sQ%s %s %s %sH%sZ' % (n(x - 26), n(y - 3), n(x + 18), n(x + 26), n(y), n(x + 18), n(y + 3),
+                                          n(x - 26)), '#3D5596'),
+          P(poly([(x - 6, y), (x + 4, y), (x - 10, y + 14), (x - 16, y + 14)]), '#3D5596'),
+          C(x - 26, y, 6, '#FF6F5E', 0.35), C(x - 26, y, 2.5, '#FF9A8A'),
+          C(x - 13, y + 14, 6, '#7CE07C', 0.35), C(x - 13, y + 14, 2.5, '#B8F5B8'),
+          C(x + 26, y, 3, '#FFFFFF'))
+    stars(p, x - 50, y - 50, x + 50, y + 50, 4, '#FFF4C9', 0.5)
+    p.box(x - 30, y - 8, x + 30, y + 16)
+
+
+def lightning(p, x, y, s):
+    """A zig-zag flash coming down from a cloud at (x, y)."""
+    pts = [(0, 0), (22, 0), (10, 40), (30, 40), (-6, 110), (4, 58), (-16, 58)]
+    d = poly([(x + a * s, y + b * s) for a, b in pts])
+    p.add(P(d, '#FFF4C9', 0.35, 'transform="translate(%s %s) scale(1.25) translate(%s %s)"' % (
+        n(x + 7 * s), n(y + 55 * s), n(-x - 7 * s), n(-y - 55 * s))), P(d, '#FFE46B'))
+    p.box(x - 20 * s, y, x + 34 * s, y + 110 * s)
 
 
 def balloon(p, x, y, r, a, b):
@@ -623,7 +650,9 @@ def suspension_bridge(p, x0, x1, deck, towers, top, col, cable, deck_col, cars=N
             tg.append(C(tx, top - 8, 10, '#FF6F5E', 0.35))
             tg.append(C(tx, top - 8, 4, '#FF9A8A'))
         p.add(G(tg))
-    p.box(x0, top, x1, deck + 24)
+    for tx in towers:
+        p.box(tx - 20, top, tx + 20, deck + 70)
+    p.box(x0, deck - 12, x1, deck + 24)
 
 
 def ferris_wheel(p, cx, cy, r, rim, legs, cabins, base, lights=None):
@@ -806,7 +835,7 @@ def firework(p, x, y, r, col, col2):
 
 def lantern_string(p, x0, y0, x1, y1, sag, colors, size=9, glow=True):
     pts = []
-    steps = 24
+    steps = 12
     for i in range(steps + 1):
         t = i / float(steps)
         pts.append((x0 + (x1 - x0) * t, y0 + (y1 - y0) * t + sag * 4 * t * (1 - t)))
@@ -815,7 +844,7 @@ def lantern_string(p, x0, y0, x1, y1, sag, colors, size=9, glow=True):
         lx, ly = pts[i]
         c = colors[(i // 2) % len(colors)]
         if glow:
-            g.append(C(lx, ly + size, size * 2.2, c, 0.2))
+            g.append(C(lx, ly + size, size * 1.7, c, 0.18))
         g.append(E(lx, ly + size, size * 0.8, size, c))
         g.append(R(lx - size * 0.4, ly + 1, size * 0.8, 3, '#2A1A3A'))
     p.add(G(g))
@@ -836,6 +865,7 @@ def person(p, x, base, s=1.0, shirt=None, umbrella=None, hat=None):
          R(x + 1 * s, base - 9 * s, 3.5 * s, 9 * s, '#2F4A6D', 1.5 * s),
          R(x - 5.5 * s, base - 22 * s, 11 * s, 15 * s, shirt, 4.5 * s),
          C(x, base - 27 * s, 4.6 * s, p.r.choice(SKIN))]
+    p.box(x - 6 * s, base - 32 * s, x + 6 * s, base)
     if hat:
         g.append(P('M%s %sA%s %s 0 0 1 %s %sZ' % (n(x - 5 * s), n(base - 28 * s), n(5 * s), n(5 * s),
                                                  n(x + 5 * s), n(base - 28 * s)), hat))
@@ -915,6 +945,15 @@ def lamp(p, x, base, h, col='#2F4A6D', light_col=None, double=False):
                                        n(base - h - 2)), col))
     g.append(R(x - 6, base - h - 2, 12, 9, light_col or '#FFF4C9', 3))
     p.add(G(g))
+    p.box(x - 8, base - h - 16, x + 8, base)
+
+
+def beam(p, col):
+    """A headlight beam gradient that fades away from the lamp."""
+    cache = p.__dict__.setdefault('beams', {})
+    if col not in cache:
+        cache[col] = p.lin([(0, col, 0.8), (1, col, 0)], 0, 0, 1, 0)
+    return cache[col]
 
 
 def car(p, x, base, col, s=1.0, lights=None, flip=False, taxi=False):
@@ -932,8 +971,8 @@ def car(p, x, base, col, s=1.0, lights=None, flip=False, taxi=False):
     if taxi:
         g.append(R(x + 20 * s, base - 31 * s, 10 * s, 4 * s, '#FFFFFF', 1.5 * s))
     if lights:
-        g.append(P(poly([(x + w, base - 13 * s), (x + w + 40 * s, base - 20 * s), (x + w + 40 * s, base - 4 * s)]),
-                   lights, 0.3))
+        g.append(P(poly([(x + w, base - 13 * s), (x + w + 44 * s, base - 21 * s), (x + w + 44 * s, base - 3 * s)]),
+                   beam(p, lights)))
         g.append(C(x + w - 2 * s, base - 13 * s, 3 * s, '#FFF4C9'))
         g.append(C(x + 2 * s, base - 13 * s, 2.5 * s, '#FF4A4A'))
     else:
@@ -942,6 +981,7 @@ def car(p, x, base, col, s=1.0, lights=None, flip=False, taxi=False):
     if flip:
         t = 'transform="translate(%s 0) scale(-1 1)"' % n(2 * x + w)
     p.add(G(g, t))
+    p.box(x, base - 27 * s, x + w, base)
 
 
 def bus(p, x, base, col, w=130, lights=None, tram=False):
@@ -961,8 +1001,23 @@ def bus(p, x, base, col, w=130, lights=None, tram=False):
                                           n(x + w * 0.62), n(base - h - 28)), '#2F4A6D', 3))
     if lights:
         g.append(C(x + w - 3, base - 18, 4, '#FFF4C9'))
-        g.append(P(poly([(x + w, base - 18), (x + w + 60, base - 28), (x + w + 60, base - 6)]), lights, 0.3))
+        g.append(P(poly([(x + w, base - 18), (x + w + 60, base - 28), (x + w + 60, base - 6)]), beam(p, lights)))
     p.add(G(g))
+
+
+def bush(p, x, base, col):
+    d = circ_d(x - 14, base - 10, 12) + circ_d(x, base - 16, 15) + circ_d(x + 15, base - 9, 11)
+    p.add(P(d, col), C(x - 4, base - 22, 5, light(col, 0.35), 0.7), R(x - 26, base - 4, 52, 5, dark(col, 0.2), 2.5))
+    flowers(p, x - 14, x + 14, base - 14, 4, ['#FFFFFF', '#FF6F5E'], col)
+    p.box(x - 26, base - 31, x + 26, base)
+
+
+def dog(p, x, base, col='#C8894A'):
+    p.add(G([R(x - 12, base - 14, 22, 9, col, 4.5), R(x - 10, base - 7, 3.5, 7, col), R(x + 5, base - 7, 3.5, 7, col),
+             C(x + 12, base - 17, 6, col), P(poly([(x + 9, base - 22), (x + 12, base - 28), (x + 15, base - 21)]),
+                                              dark(col, 0.2)),
+             C(x + 14, base - 18, 1.3, '#1E2147'), S('M%s %sq-6 -4 -8 -10' % (n(x - 12), n(base - 12)), col, 3)]))
+    p.box(x - 20, base - 28, x + 18, base)
 
 
 def bench(p, x, base, col='#A0652E'):
@@ -979,6 +1034,7 @@ def flowers(p, x0, x1, y, count, colors, leaf='#4FA65A'):
         d += circ_d(x, yy + 4, 4)
         groups.setdefault(p.r.choice(colors), []).append(circ_d(x, yy, 3.2))
     p.add(P(d, leaf))
+    p.box(x0, y - 6, x1, y + 6)
     for c, items in groups.items():
         p.add(P(''.join(items), c))
 
@@ -1108,7 +1164,7 @@ def ferry(p, x, wl, s, col='#FF6F5E', hull='#2F4A6D', lights=None, flip=False):
 
 
 def rowboat(p, x, wl, s, col, person_col=None):
-    person(p, x, wl - s * 0.12, s * 0.045, shirt=person_col or p.r.choice(SHIRTS))
+    person(p, x, wl - s * 0.1, s / 100.0, shirt=person_col or p.r.choice(SHIRTS))
     p.add(G([E(x, wl + s * 0.08, s * 0.45, s * 0.05, '#1E2147', 0.2),
              P('M%s %sH%sQ%s %s %s %sH%sQ%s %s %s %sZ' % (
                  n(x - s * 0.45), n(wl - s * 0.14), n(x + s * 0.45), n(x + s * 0.42), n(wl + s * 0.02),
@@ -1131,6 +1187,7 @@ def duck(p, x, y, s=1.0, col='#FFFFFF', flip=False):
          C(x + 8.5 * s, y - 12.5 * s, 1.3 * s, '#1E2147')]
     t = 'transform="translate(%s 0) scale(-1 1)"' % n(2 * x) if flip else ''
     p.add(G(g, t))
+    p.box(x - 13 * s, y - 17 * s, x + 18 * s, y + 3 * s)
 
 
 def buoy(p, x, y, s=1.0, a='#FF6F5E', b='#FFFFFF'):
@@ -1143,15 +1200,23 @@ def buoy(p, x, y, s=1.0, a='#FF6F5E', b='#FFFFFF'):
 # Filling the sky
 
 
-def fill_sky(p, y0, y1, makers, need=0.3):
-    """Puts one of makers(p, x, y) into every 120 px cell of the sky that is
-    still mostly gradient."""
+def fill_sky(p, y0, y1, makers, need=0.5, behind=True):
+    """Puts one of makers(p, x, y) into every 120 px cell between y0 and y1
+    that is still mostly empty. Sky fillers go behind the town (at the point
+    the scene marked as p.sky_at); others are drawn on top."""
+    saved, p.out = p.out, []
     for (cx, cy) in p.empty_cells(y0, y1, need):
         if cy >= y1:
             continue
         x = cx + CELL / 2 + p.r.uniform(-22, 22)
         y = cy + CELL / 2 + p.r.uniform(-18, 18)
         p.r.choice(makers)(p, x, y)
+    items, p.out = p.out, saved
+    at = getattr(p, 'sky_at', None) if behind else None
+    if at is None:
+        p.out.extend(items)
+    else:
+        p.out[at:at] = items
 
 
 # ==========================================================================
@@ -1170,6 +1235,7 @@ def city_harbour_noon():
     balloon(p, 700, 70, 30, '#FF6F5E', '#FFC93C')
     balloon(p, 300, 215, 20, '#2A8A93', '#FFFFFF')
     birds(p, 560, 60, 3, 12, '#2F4A6D', 30)
+    p.sky_at = len(p.out)
     far_skyline(p, -10, 850, 470, 130, 230, '#A6D5EA', win='#C9E8F4', shade=0.12)
     tops = house_row(p, -20, 860, 525, 110, 260,
                      ['#FF8A75', '#FFC94D', '#2FA3A8', '#FFF1D6', '#8ED1B5', '#FFB98A', '#F08FB0', '#7FC4E8'],
@@ -1221,11 +1287,12 @@ def city_dawn_bridge():
     p = Pic(1002, 'red bridge at dawn')
     r = p.r
     p.add(R(0, 0, W, 480, p.lin([(0, '#7C72C4'), (0.4, '#D99AC4'), (0.72, '#FFB9A0'), (1, '#FFDCA0')])))
-    sun(p, 470, 420, 72, '#FFE9A8', '#FFF4C9', rays=False)
+    sun(p, 440, 352, 80, '#FFE9A8', '#FFF4C9', rays=False)
     for (x, y, w) in [(30, 120, 200), (560, 90, 220), (260, 250, 170), (640, 300, 150)]:
         cloud(p, x, y, w, '#F7C6D8', '#D69BC0', 2)
     stars(p, 0, 0, W, 120, 16, '#FFFFFF', 0.3)
     birds(p, 380, 150, 4, 11, '#5B3A6E', 36)
+    p.sky_at = len(p.out)
     far_skyline(p, -10, 850, 478, 70, 190, '#B58DBA', win='#D3B3CE', lit=0.12, litc='#FFE3A8', shade=0.1)
     house_row(p, -20, 860, 478, 60, 150, ['#8F6AA8', '#7E5E9E', '#9A6FA0', '#A57DAE'],
               ['flat', 'antenna', 'flat', 'spire', 'crown'], wmin=40, wmax=80, gap=(4, 30),
@@ -1234,7 +1301,7 @@ def city_dawn_bridge():
                       cars=['#FFC93C', '#2A8A93', '#FFFFFF', '#35B08A'])
     fill_sky(p, 0, 330, [
         lambda p, x, y: cloud(p, x - 40, y + 10, r.uniform(70, 110), '#F7C6D8', '#D69BC0', 2),
-        lambda p, x, y: birds(p, x, y, 3, 10, '#5B3A6E', 22)], need=0.22)
+        lambda p, x, y: birds(p, x, y, 3, 10, '#5B3A6E', 22)])
     water(p, 478, 840, '#F0A8B8', '#6A5FA2')
     reflections(p, 478, 220, 0.22)
     p.add(G([R(190, 500, 40, 260, '#E0503F', 0, 0.22), R(610, 500, 40, 260, '#E0503F', 0, 0.22)]))
@@ -1277,6 +1344,7 @@ def city_spring_park():
     kite(p, 690, 110, 24, '#FF6F5E', '#FFC93C', 12)
     kite(p, 150, 80, 20, '#2A8A93', '#FFFFFF', -10)
     kite(p, 540, 250, 18, '#8C5FB0', '#F08FB0', 8)
+    p.sky_at = len(p.out)
     house_row(p, -20, 860, 470, 110, 230, ['#F2C6D8', '#FFD9B0', '#BEE3D0', '#C9C2EC', '#FFF1D6', '#A9D8EA'],
               ['flat', 'flat', 'hip', 'crown', 'antenna'], wmin=55, wmax=95, gap=(2, 10),
               glass='#FFFFFF', litc='#8FC6E8', lit=0.35, shade=0.12, reflect=False)
@@ -1296,6 +1364,7 @@ def city_spring_park():
                           'stroke="#F2CF9A" stroke-width="5"'))
     # Pond
     p.add(E(640, 740, 200, 72, '#5BC0D6'), E(640, 748, 186, 58, '#49AFC8'))
+    p.box(440, 668, 840, 812)
     waves(p, 470, 700, 810, 790, '#E8FAFD', 0.7, 50, 20, 10)
     duck(p, 560, 730, 1.1, '#FFFFFF')
     duck(p, 600, 760, 0.9, '#FFE08A', True)
@@ -1323,6 +1392,12 @@ def city_spring_park():
     flowers(p, 600, 840, 600, 20, ['#FF6F5E', '#FFC93C', '#FFFFFF'])
     lamp(p, 420, 640, 60)
     lamp(p, 760, 560, 56)
+    fill_sky(p, 480, 840, [
+        lambda p, x, y: bush(p, x, y + 20, r.choice(['#4FB86A', '#3FA760', '#6CC56F'])),
+        lambda p, x, y: (flowers(p, x - 40, x + 40, y + 20, 14, ['#FF6F5E', '#FFC93C', '#FFFFFF', '#8C5FB0']),
+                         crowd(p, x - 20, x + 20, y + 10, 2, 1.0)),
+        lambda p, x, y: (tree(p, x, y + 30, 60, r.choice(['#F6A8C4', '#F2BCD2']), blossom='#FFFFFF'),
+                         dog(p, x + 30, y + 34))], behind=False)
     return p
 
 
@@ -1331,10 +1406,11 @@ def city_sunset_downtown():
     p = Pic(1004, 'downtown at sunset')
     r = p.r
     p.add(R(0, 0, W, 650, p.lin([(0, '#4E3488'), (0.4, '#B24F86'), (0.7, '#F27C5C'), (1, '#FFC46B')])))
-    sun(p, 560, 470, 96, '#FFE08A', '#FFD27A', rays=False)
+    sun(p, 330, 262, 84, '#FFE08A', '#FFD27A', rays=False)
     for (x, y, w) in [(20, 160, 220), (520, 110, 240), (300, 300, 180), (650, 330, 160)]:
         cloud(p, x, y, w, '#FF9E86', '#D9607E', 2)
     birds(p, 240, 110, 4, 12, '#3A2250', 36)
+    p.sky_at = len(p.out)
     far_skyline(p, -10, 850, 650, 220, 360, '#A4527E', win='#B9668F', lit=0.25, litc='#FFC77A', shade=0.1)
     cols = ['#4B2A63', '#5A2E6B', '#3E2657', '#6B3570']
     x = -10
@@ -1347,7 +1423,7 @@ def city_sunset_downtown():
         x += w + r.uniform(-4, 4)
     fill_sky(p, 0, 330, [
         lambda p, x, y: cloud(p, x - 40, y + 10, r.uniform(70, 110), '#FF9E86', '#D9607E', 2),
-        lambda p, x, y: birds(p, x, y, 3, 10, '#3A2250', 22)], need=0.25)
+        lambda p, x, y: birds(p, x, y, 3, 10, '#3A2250', 22)])
     # Avenue
     p.add(R(0, 650, W, 30, '#E3A37A'), R(0, 676, W, 6, '#B8734E'),
           R(0, 682, W, 106, '#3B2D4F'), R(0, 788, W, 52, '#E3A37A'), R(0, 788, W, 6, '#B8734E'))
@@ -1355,8 +1431,8 @@ def city_sunset_downtown():
     for x in range(10, W, 70):
         d += R(x, 733, 36, 6, rx=3)
     p.add(G([d], 'fill="#FFD27A"'))
-    for i in range(8):
-        tree(p, 40 + i * 110 + r.uniform(-10, 10), 676, 120, '#2E6B4E', 'palm', '#8A5A34')
+    for i in range(6):
+        tree(p, 60 + i * 150 + r.uniform(-10, 10), 676, 96, '#2E6B4E', 'palm', '#8A5A34')
     for i in range(7):
         lamp(p, 95 + i * 110, 676, 60, '#2A1A3A', '#FFD27A')
     crowd(p, 10, 830, 676, 14, 0.95)
@@ -1381,6 +1457,7 @@ def city_canal_houses():
     cloud(p, 520, 80, 200, '#FFFFFF', '#D6EAF0', 1)
     cloud(p, 660, 210, 120, '#FFFFFF', '#D6EAF0', 2)
     birds(p, 400, 170, 4, 11, '#2F4A6D', 34)
+    p.sky_at = len(p.out)
     cols = ['#B5533C', '#D98E4A', '#3E7F86', '#E8C36A', '#8C4A5A', '#F2E3C6', '#5A6FA8', '#C96A5A']
     x = -20
     while x < 860:
@@ -1400,58 +1477,71 @@ def city_canal_houses():
         x += w + 1
     fill_sky(p, 0, 330, [
         lambda p, x, y: cloud(p, x - 40, y + 10, r.uniform(70, 100), '#FFFFFF', '#D6EAF0'),
-        lambda p, x, y: birds(p, x, y, 3, 10, '#2F4A6D', 22)], need=0.25)
-    # Quay with trees and bikes
-    p.add(R(0, 540, W, 36, '#D8B48A'), R(0, 572, W, 12, '#8C6A4A'))
+        lambda p, x, y: birds(p, x, y, 3, 10, '#2F4A6D', 22)])
+    # Quay with trees and people
+    p.add(R(0, 540, W, 30, '#D8B48A'), R(0, 566, W, 10, '#8C6A4A'))
     for i in range(6):
-        tree(p, 60 + i * 150 + r.uniform(-10, 10), 566, 130, r.choice(['#5FB36A', '#4FA65A', '#6CC56F']))
-    crowd(p, 10, 830, 568, 12, 1.0)
+        tree(p, 60 + i * 150 + r.uniform(-10, 10), 560, 120, r.choice(['#5FB36A', '#4FA65A', '#6CC56F']))
+    crowd(p, 10, 830, 562, 12, 1.0)
     # Canal
-    water(p, 584, 840, '#4FA0A8', '#2E6E80')
-    reflections(p, 584, 250, 0.3)
-    waves(p, 0, 590, W, 840, '#DFF4F2', 0.55, 56, 22, 11)
-    # Arched bridge
-    arch = 'M200 640H860V668H200Z'
-    body = 'M220 668H860V800H220Z'
+    water(p, 576, 840, '#4FA0A8', '#2E6E80')
+    reflections(p, 576, 60, 0.3)
+    waves(p, 0, 580, W, 840, '#DFF4F2', 0.55, 56, 22, 11)
+    # Arched stone bridge across the whole picture
+    deck, foot = 628, 748
+    arches = [(105, 78), (315, 78), (525, 78), (735, 78)]
+    body = 'M-10 %dH850V%dH-10Z' % (deck + 26, foot)
     holes = ''
-    for cx in (320, 520, 720):
-        holes += 'M%d 800V740A70 70 0 0 1 %d 740V800Z' % (cx - 70, cx + 70)
-    p.add(P(body + holes, '#B98A66', None, 'fill-rule="evenodd"'), P(arch, '#9A6A4A'),
-          R(200, 628, 660, 14, '#7A4E32', 4))
-    d = ''
-    for cx in (320, 520, 720):
-        d += 'M%d 800V740A70 70 0 0 1 %d 740' % (cx - 70, cx + 70)
-    p.add(S(d, '#D8AE86', 6))
+    for cx, rr in arches:
+        holes += 'M%d %dV%dA%d %d 0 0 1 %d %dV%dZ' % (cx - rr, foot, foot - 44, rr, rr, cx + rr, foot - 44, foot)
+    cid = p.uid('c')
+    p.defs.append('<clipPath id="%s"><path clip-rule="evenodd" d="%s"/></clipPath>' % (cid, body + holes))
     bricks = ''
-    for yy in range(680, 800, 20):
-        for xx in range(230 + (yy // 20 % 2) * 20, 850, 40):
-            if not any(abs(xx - cx) < 78 and yy > 740 - math.sqrt(max(0, 78 ** 2 - (xx - cx) ** 2)) * 0.9 + 5
-                       for cx in (320, 520, 720)):
-                bricks += R(xx, yy, 30, 12, rx=2)
-    p.add(G([bricks], 'fill="#C89A76"'))
-    # bikes on the bridge
-    for bx in (260, 420, 600, 770):
-        c = r.choice(SHIRTS)
-        p.add(S('M%d 620L%d 606H%dL%d 620M%d 606L%d 598M%d 606L%d 600' % (bx - 12, bx - 4, bx + 8, bx + 12, bx - 4,
-                                                                         bx - 6, bx + 8, bx + 10), c, 3),
-              C(bx - 12, 620, 8, 'none', None, 'stroke="#2F4A6D" stroke-width="3"'),
-              C(bx + 12, 620, 8, 'none', None, 'stroke="#2F4A6D" stroke-width="3"'))
-        person(p, bx, 604, 0.85)
-    crowd(p, 330, 560, 628, 3, 1.0)
-    lamp(p, 210, 628, 60, '#2F4A6D')
-    lamp(p, 850, 628, 60, '#2F4A6D')
-    # Boats
-    p.add(G([R(20, 700, 180, 30, '#2F4A6D', 8), R(30, 676, 150, 26, '#CFEFFF', 10),
-             R(30, 676, 150, 6, '#FFFFFF', 3), R(20, 712, 180, 5, '#FFC93C')]))
+    for k, yy in enumerate(range(deck + 30, foot, 18)):
+        for xx in range(-20 + (k % 2) * 22, 850, 44):
+            bricks += R(xx, yy, 36, 12, rx=3)
+    ring = ''
+    for cx, rr in arches:
+        ring += 'M%d %dV%dA%d %d 0 0 1 %d %dV%d' % (cx - rr - 6, foot, foot - 44, rr + 6, rr + 6, cx + rr + 6,
+                                                    foot - 44, foot)
+    p.add(P(body + holes, '#B98A66', None, 'fill-rule="evenodd"'),
+          G([bricks], 'fill="#C99C78" clip-path="url(#%s)"' % cid),
+          S(ring, '#D8AE86', 9, None, 'clip-path="url(#%s)"' % cid),
+          R(-10, deck, 860, 28, '#9A6A4A'), R(-10, deck + 20, 860, 8, '#7A4E32'),
+          R(-10, deck - 14, 860, 10, '#7A4E32', 4))
     d = ''
-    for k in range(6):
-        d += R(40 + k * 23, 684, 14, 12, rx=3)
-    p.add(G([d], 'fill="#2F6F9A"'))
-    motorboat(p, 100, 800, 80, '#FF8A75', '#FFFFFF')
-    rowboat(p, 380, 830, 70, '#FFC93C')
-    rowboat(p, 630, 826, 70, '#35B08A')
-    for (x, y) in [(60, 620), (260, 820), (500, 826), (770, 832), (150, 650)]:
+    for xx in range(0, W, 30):
+        d += R(xx, deck - 8, 8, 10)
+    p.add(G([d], 'fill="#7A4E32"'))
+    # Bicycles and walkers on the bridge
+    for bx in (90, 250, 470, 650, 800):
+        c = r.choice(SHIRTS)
+        y = deck - 6
+        p.add(S('M%d %dL%d %dH%dL%d %dM%d %dL%d %dM%d %dL%d %d' % (
+            bx - 12, y, bx - 4, y - 14, bx + 8, bx + 12, y, bx - 4, y - 14, bx - 6, y - 22, bx + 8, y - 14,
+            bx + 10, y - 20), c, 3),
+              C(bx - 12, y, 8, 'none', None, 'stroke="#2F4A6D" stroke-width="3"'),
+              C(bx + 12, y, 8, 'none', None, 'stroke="#2F4A6D" stroke-width="3"'))
+        person(p, bx, y - 16, 0.85)
+    crowd(p, 150, 200, deck - 6, 2, 1.0)
+    crowd(p, 540, 600, deck - 6, 2, 1.0)
+    crowd(p, 340, 410, deck - 6, 3, 1.0)
+    for x in (20, 420, 820):
+        lamp(p, x, deck - 6, 56, '#2F4A6D')
+    # Ducks under the arches, boats in front
+    for (x, y) in [(110, 720), (330, 730), (520, 716), (740, 728)]:
         duck(p, x, y, 0.9, '#FFFFFF', r.random() < 0.5)
+    # Glass-roofed tour boat
+    p.add(G([E(260, 812, 190, 8, '#1E2147', 0.2), R(70, 782, 380, 30, '#2F4A6D', 10),
+             R(84, 756, 340, 30, '#CFEFFF', 12), R(84, 756, 340, 7, '#FFFFFF', 3), R(70, 796, 380, 5, '#FFC93C')]))
+    d = ''
+    for k in range(12):
+        d += R(98 + k * 27, 766, 16, 13, rx=3)
+    p.add(G([d], 'fill="#2F6F9A"'))
+    p.box(70, 756, 450, 812)
+    motorboat(p, 560, 810, 80, '#FF8A75', '#FFFFFF', flip=True)
+    rowboat(p, 720, 822, 70, '#FFC93C')
+    rowboat(p, 30, 836, 50, '#35B08A')
     return p
 
 
@@ -1460,15 +1550,17 @@ def city_night_harbour():
     p = Pic(1006, 'night harbour with a big wheel')
     r = p.r
     p.add(R(0, 0, W, 600, p.lin([(0, '#0E1A40'), (0.6, '#203A78'), (1, '#3D5596')])))
-    stars(p, 0, 0, W, 420, 70, '#FFF4C9', 0.3, mark=True)
+    stars(p, 0, 0, W, 420, 70, '#FFF4C9', 0.3)
     moon(p, 140, 110, 42, '#FFF2C4', '#FFF2C4')
     cloud(p, 330, 160, 170, '#34508F', '#283F78', 2)
+    plane_lights(p, 600, 64)
     cloud(p, 40, 300, 130, '#34508F', '#283F78', 2)
+    p.sky_at = len(p.out)
     far_skyline(p, -10, 850, 545, 110, 280, '#2B4585', win='#33508F', lit=0.35, litc='#FFD66B', shade=0.1)
     ferris_wheel(p, 640, 330, 175, '#E9E2F2', '#C9C2DC', ['#FF6F5E', '#FFC93C', '#2AB3BC', '#F08FB0'], 565,
                  lights='#FFE08A')
     x = -10
-    while x < 470:
+    while x < 430:
         w = r.uniform(50, 90)
         building(p, x, 566, w, r.uniform(120, 330), r.choice(['#1C2C5E', '#22356C', '#182652', '#2A2F66']),
                  roof=r.choice(['flat', 'antenna', 'spire', 'crown', 'flat']), win=r.choice(['grid', 'tall', 'wide']),
@@ -1486,7 +1578,12 @@ def city_night_harbour():
     crowd(p, 10, 830, 592, 14, 0.9)
     water(p, 598, 840, '#17306A', '#0A1638')
     reflections(p, 598, 240, 0.35, lights='#FFD66B', lit=0.55)
-    p.add(G([R(600, 600, 80, 240, '#FFE08A', 0, 0.06), R(610, 620, 60, 200, '#FFE08A', 0, 0.06)]))
+    d = {}
+    for _ in range(40):
+        c = r.choice(['#FF6F5E', '#FFC93C', '#2AB3BC', '#F08FB0', '#FFE08A'])
+        d.setdefault(c, []).append(R(r.uniform(470, 790), r.uniform(606, 800), r.uniform(10, 22), 4, rx=2))
+    for c, items in d.items():
+        p.add(G(items, 'fill="%s" opacity="0.7"' % c))
     waves(p, 0, 600, W, 840, '#6F8FD6', 0.5, 54, 22, 11)
     glitter(p, 0, 610, W, 840, 60, '#FFD66B', 0.7)
     ferry(p, 90, 720, 90, '#FF6F5E', '#0E1A40', lights='#FFD66B')
@@ -1497,9 +1594,11 @@ def city_night_harbour():
     buoy(p, 470, 660, 0.9)
     buoy(p, 800, 650, 0.8, '#2AB3BC')
     buoy(p, 30, 810, 0.9, '#FFC93C')
-    lantern_string(p, -10, 620, 300, 630, 30, ['#FF6F5E', '#FFC93C', '#2AB3BC', '#F08FB0'], 6)
     fill_sky(p, 0, 330, [
-        lambda p, x, y: stars(p, x - 40, y - 40, x + 40, y + 40, 6, '#FFF4C9', 0.6, mark=True)], need=0.3)
+        lambda p, x, y: cloud(p, x - 45, y + 14, r.uniform(80, 100), '#34508F', '#283F78', 2),
+        lambda p, x, y: cloud(p, x - 40, y + 14, r.uniform(70, 90), '#2E4A88', '#243C74', 1),
+        lambda p, x, y: stars(p, x - 40, y - 40, x + 40, y + 40, 6, '#FFF4C9', 0.7, mark=True),
+        lambda p, x, y: shooting_star(p, x, y, '#FFF4C9')])
     return p
 
 
@@ -1511,6 +1610,7 @@ def city_snow_evening():
     stars(p, 0, 0, W, 160, 22, '#FFFFFF', 0.4)
     for (x, y, w) in [(40, 140, 200), (520, 110, 230), (280, 260, 150)]:
         cloud(p, x, y, w, '#8EA6D6', '#7189C0', 1)
+    p.sky_at = len(p.out)
     # Hills with pines
     p.add(P('M0 420Q180 360 380 400T840 380V560H0Z', '#D9E4F5'))
     for i in range(14):
@@ -1532,7 +1632,7 @@ def city_snow_evening():
     p.add(P(d, '#E4EBF7', 0.8))
     fill_sky(p, 0, 330, [
         lambda p, x, y: cloud(p, x - 40, y + 10, r.uniform(70, 100), '#8EA6D6', '#7189C0', 1),
-        lambda p, x, y: stars(p, x - 40, y - 40, x + 40, y + 40, 5, '#FFFFFF', 0.6, mark=True)], need=0.25)
+        lambda p, x, y: stars(p, x - 40, y - 40, x + 40, y + 40, 5, '#FFFFFF', 0.6, mark=True)])
     # Snowy square and frozen pond
     p.add(R(0, 560, W, 280, p.lin([(0, '#F3F6FC'), (1, '#DCE5F4')])))
     p.add(R(0, 560, W, 10, '#C9D4EA'))
@@ -1576,6 +1676,7 @@ def city_white_town():
     cloud(p, 380, 90, 160, '#FFFFFF', '#CBE6F6', 1)
     cloud(p, 560, 260, 140, '#FFFFFF', '#CBE6F6', 0)
     birds(p, 520, 170, 3, 12, '#FFFFFF', 30)
+    p.sky_at = len(p.out)
     # Sea
     water(p, 400, 840, '#2B9FD6', '#145FA8')
     glitter(p, 480, 420, 840, 840, 50, '#FFFFFF', 0.6)
@@ -1583,42 +1684,55 @@ def city_white_town():
     # Cliff
     p.add(P('M-10 840V170Q120 150 220 220T420 380Q520 480 560 620T640 840Z', '#E8BE86'),
           P('M-10 840V300Q140 320 260 420T470 640Q520 760 540 840Z', '#D9A870'))
-    # Houses climbing the cliff
-    hx = [(20, 250), (100, 240), (180, 280), (250, 330), (320, 380), (40, 360), (130, 380), (220, 420),
-          (300, 460), (380, 500), (60, 480), (150, 510), (250, 540), (340, 580), (420, 620), (80, 610),
-          (180, 640), (280, 680), (370, 720), (460, 760), (20, 730), (120, 760), (220, 800), (320, 830),
-          (420, 850)]
-    for (x, base) in hx:
-        w = r.uniform(58, 84)
-        h = r.uniform(52, 80)
-        roof = r.choice(['flat', 'flat', 'dome', 'flat'])
-        building(p, x, base, w, h, '#FFFFFF', roof=roof, roof_col=r.choice(['#2E6BD1', '#2E6BD1', '#3FA3E0']),
-                 win='wide', glass='#2E6BD1', litc='#3FA3E0', lit=0.3, shade=0.18, reflect=False, door=True)
-        if r.random() < 0.5:
-            d = ''
-            for _ in range(7):
-                d += circ_d(x + r.uniform(-4, 16), base - r.uniform(10, 40), r.uniform(5, 9))
-            p.add(P(d, r.choice(['#E8459A', '#F06AB0'])))
-    # Bell tower
-    building(p, 190, 260, 40, 110, '#FFFFFF', roof='dome', roof_col='#2E6BD1', win='arch', glass='#2E6BD1',
+    # Houses climbing the cliff, row by row, so that lower rows overlap upper ones
+    edge = [(170, 40), (220, 210), (300, 330), (380, 410), (500, 500), (620, 548), (740, 590), (860, 640)]
+
+    def edge_x(y):
+        for (y0, x0), (y1, x1) in zip(edge, edge[1:]):
+            if y <= y1:
+                return x0 + (x1 - x0) * (y - y0) / float(y1 - y0)
+        return edge[-1][1]
+
+    windmill(p, 90, 196, 90, '#FFFFFF', '#F2E6CC', 20)
+    building(p, 200, 262, 40, 110, '#FFFFFF', roof='dome', roof_col='#2E6BD1', win='arch', glass='#2E6BD1',
              lit=0, shade=0.18, reflect=False)
-    windmill(p, 90, 190, 90, '#FFFFFF', '#F2E6CC', 20)
-    # stairs
-    d = ''
-    for k in range(12):
-        d += R(430 + k * 6, 560 + k * 18, 34, 6, rx=2)
-    p.add(G([d], 'fill="#FFFFFF"'))
+    doors = ['#2E6BD1', '#2E6BD1', '#2A8A93', '#FF6F5E', '#FFC93C']
+    base = 250
+    row = 0
+    while base < 880:
+        x = -30 + (row % 2) * 34 + r.uniform(0, 20)
+        xmax = edge_x(base) - 16
+        while x < xmax - 40:
+            w = min(r.uniform(52, 80), xmax - x)
+            h = r.uniform(50, 74)
+            roof = r.choice(['flat', 'flat', 'dome', 'flat', 'flat'])
+            dc = r.choice(doors)
+            building(p, x, base, w, h, '#FFFFFF', roof=roof, roof_col=r.choice(['#2E6BD1', '#2E6BD1', '#3FA3E0']),
+                     win='wide', glass=dc, litc='#3FA3E0', lit=0.2, shade=0.2, reflect=False)
+            p.add(R(x + w * 0.3, base - 20, w * 0.18, 20, dc, 4))
+            if r.random() < 0.45:
+                d = ''
+                cx0 = x + r.choice([0.05, 0.75]) * w
+                for _ in range(8):
+                    d += circ_d(cx0 + r.uniform(-6, 14), base - r.uniform(8, 44), r.uniform(5, 9))
+                p.add(P(d, r.choice(['#E8459A', '#F06AB0', '#D93A8A'])))
+            elif r.random() < 0.4:
+                p.add(R(x + w + 2, base - 16, 20, 16, '#F2F2F2', 3), R(x + w + 2, base - 16, 20, 4, '#DCE6F0'))
+                tree(p, x + w + 12, base - 14, 26, '#4FA65A')
+            x += w + r.uniform(8, 26)
+        base += 58
+        row += 1
     fill_sky(p, 0, 330, [
         lambda p, x, y: cloud(p, x - 40, y + 10, r.uniform(70, 100), '#FFFFFF', '#CBE6F6'),
-        lambda p, x, y: birds(p, x, y, 3, 10, '#FFFFFF', 22)], need=0.25)
+        lambda p, x, y: birds(p, x, y, 3, 10, '#FFFFFF', 22)])
     sailboat(p, 620, 500, 80, jib='#2E6BD1', stripe='#2E6BD1')
     sailboat(p, 760, 620, 110, jib='#FF6F5E', stripe='#FFC93C', flip=True)
-    motorboat(p, 660, 760, 100, '#FFFFFF', '#2E6BD1')
-    sailboat(p, 530, 800, 70, jib='#FFC93C', stripe='#FF6F5E')
+    motorboat(p, 720, 790, 100, '#FFFFFF', '#2E6BD1')
+    sailboat(p, 640, 670, 60, jib='#FFC93C', stripe='#FF6F5E')
     p.add(G([R(720, 430, 70, 8, '#FFFFFF', 3), R(740, 422, 30, 8, '#FFFFFF', 3)]))
     motorboat(p, 800, 460, 56, '#FF6F5E', '#FFFFFF', flip=True)
     buoy(p, 580, 700, 0.9)
-    buoy(p, 820, 800, 0.9, '#FFC93C')
+    buoy(p, 820, 720, 0.9, '#FFC93C')
     rowboat(p, 540, 420, 50, '#FF6F5E')
     return p
 
@@ -1628,22 +1742,25 @@ def city_rainy_street():
     p = Pic(1009, 'rainy street')
     r = p.r
     p.add(R(0, 0, W, 540, p.lin([(0, '#5E7686'), (0.6, '#8FA5B0'), (1, '#B5C4C8')])))
-    for (x, y, w) in [(-30, 90, 260), (230, 60, 240), (500, 100, 260), (700, 70, 200), (100, 200, 200),
-                      (420, 210, 200), (650, 230, 180)]:
-        cloud(p, x, y, w, '#7C919E', '#647A88', r.randrange(2))
+    for (x, y, w, c) in [(-30, 90, 260, 0), (230, 60, 240, 1), (500, 100, 260, 0), (700, 70, 200, 1),
+                         (100, 200, 200, 1), (420, 210, 200, 0), (650, 230, 180, 1)]:
+        cloud(p, x, y, w, ['#7C919E', '#8A9FAB'][c], ['#647A88', '#6F8593'][c], r.randrange(2))
+    lightning(p, 600, 104, 0.9)
+    lightning(p, 150, 206, 0.7)
+    p.sky_at = len(p.out)
     far_skyline(p, -10, 850, 530, 180, 300, '#8FA3AE', win='#A3B5BE', lit=0.1, litc='#FFE08A')
     x = -20
-    specs = [('#2F7F8C', 'band'), ('#5E88A8', 'grid'), ('#B5533C', 'grid'), ('#3E6F96', 'wide'),
+    facades = [('#2F7F8C', 'band'), ('#5E88A8', 'grid'), ('#B5533C', 'grid'), ('#3E6F96', 'wide'),
              ('#E0A84F', 'grid'), ('#2F7F8C', 'tall'), ('#7C5A8C', 'grid'), ('#4F8FA0', 'band'),
              ('#C96A5A', 'wide')]
-    for (col, win) in specs:
+    for (col, win) in facades:
         w = r.uniform(84, 104)
         building(p, x, 560, w, r.uniform(200, 370), col, roof=r.choice(['flat', 'antenna', 'flat', 'crown']), win=win,
                  glass=light(col, 0.45), litc='#FFE08A', lit=0.3,
                  shop=(r.choice(['#FF6F5E', '#2A8A93', '#FFC93C', '#35B08A']), '#FFFFFF'))
         x += w + r.uniform(0, 4)
     fill_sky(p, 0, 330, [
-        lambda p, x, y: cloud(p, x - 50, y + 10, r.uniform(90, 120), '#7C919E', '#647A88')], need=0.3)
+        lambda p, x, y: cloud(p, x - 50, y + 10, r.uniform(90, 120), '#7C919E', '#647A88')])
     # Pavement, road, pavement
     p.add(R(0, 560, W, 40, '#8A95A0'), R(0, 596, W, 8, '#5E6A78'),
           R(0, 604, W, 150, '#4A5566'), R(0, 754, W, 86, '#8A95A0'), R(0, 754, W, 8, '#5E6A78'))
@@ -1698,6 +1815,7 @@ def city_autumn_hill():
     sun(p, 120, 110, 40, '#FFD35A', '#FFE7A0')
     cloud(p, 300, 100, 170, '#FFF6E6', '#EDD9BC', 0)
     cloud(p, 620, 70, 150, '#FFF6E6', '#EDD9BC', 1)
+    p.sky_at = len(p.out)
     p.add(P('M-10 360Q200 300 420 340T860 300V840H-10Z', '#C6B0C8'))
     p.add(P('M-10 840V440Q160 380 320 320T600 200Q680 180 860 220V840Z', '#D9A45A'))
     # Castle on top
@@ -1729,7 +1847,7 @@ def city_autumn_hill():
     fill_sky(p, 0, 300, [
         lambda p, x, y: cloud(p, x - 40, y + 10, r.uniform(70, 100), '#FFF6E6', '#EDD9BC'),
         lambda p, x, y: birds(p, x, y, 3, 10, '#6B4A2B', 22),
-        lambda p, x, y: balloon(p, x, y - 10, 16, r.choice(['#FF6F5E', '#2A8A93']), '#FFC93C')], need=0.25)
+        lambda p, x, y: balloon(p, x, y - 10, 16, r.choice(['#FF6F5E', '#2A8A93']), '#FFC93C')])
     # Cable car
     p.add(S('M-10 120L860 420', '#3A2A22', 3.5), S('M-10 140L860 440', '#3A2A22', 3))
     for t in (0.18, 0.5, 0.82):
@@ -1739,13 +1857,29 @@ def city_autumn_hill():
               R(x - 22, y + 24, 44, 36, r.choice(['#FF6F5E', '#FFC93C', '#2A8A93']), 8),
               R(x - 16, y + 30, 32, 14, '#CFEFFF', 3), R(x - 22, y + 50, 44, 5, '#FFFFFF', 2))
         p.box(x - 22, y, x + 22, y + 60)
+    # Riverside road
+    p.add(R(0, 646, W, 56, '#B9A58A'), R(0, 646, W, 6, '#8C7A62'))
+    d = ''
+    for x in range(10, W, 60):
+        d += R(x, 672, 30, 5, rx=2.5)
+    p.add(G([d], 'fill="#F2E6CC"'))
+    for (x, col, fl) in [(30, '#2A8A93', False), (200, '#FFC93C', True), (560, '#D9482E', False), (720, '#FFFFFF', True)]:
+        car(p, x, 668 + (0 if not fl else 26), col, 0.9, flip=fl)
+    for i in range(5):
+        lamp(p, 120 + i * 160, 652, 44, '#6B4A2B')
     # River with a stone bridge
     water(p, 700, 840, '#4FA6B0', '#2E7D8C')
     waves(p, 0, 708, W, 840, '#E4F6F2', 0.6, 56, 22, 11)
     p.add(P('M-10 700Q420 680 860 706V716Q420 692 -10 712Z', '#A88A5E'))
-    p.add(P('M430 760A120 90 0 0 1 670 760V700H430Z', '#B9A58A'), P('M440 770A110 70 0 0 1 660 770V764A110 76 0 0 0 440 764Z', '#8C7A62'),
-          R(410, 690, 280, 20, '#A8957A', 4))
-    crowd(p, 440, 670, 690, 5, 0.9)
+    p.add(P('M432 716H668V812H432ZM458 812A92 70 0 0 1 642 812Z', '#B9A58A', None, 'fill-rule="evenodd"'),
+          S('M458 812A92 70 0 0 1 642 812', '#8C7A62', 7),
+          P('M432 740H458V812H432ZM642 740H668V812H642Z', '#A8957A'),
+          R(420, 704, 260, 18, '#A8957A', 4), R(420, 718, 260, 6, '#8C7A62'))
+    d = ''
+    for k in range(9):
+        d += R(428 + k * 30, 692, 6, 12)
+    p.add(G([d], 'fill="#8C7A62"'), R(420, 690, 260, 5, '#8C7A62', 2))
+    crowd(p, 450, 650, 704, 4, 0.9)
     rowboat(p, 180, 780, 70, '#FF6F5E')
     rowboat(p, 760, 800, 64, '#FFC93C')
     motorboat(p, 320, 820, 60, '#FFFFFF', '#D9482E', flip=True)
@@ -1773,6 +1907,7 @@ def city_misty_port():
     sun(p, 180, 200, 50, '#FFE8C8', '#FFF4E0', rays=False)
     for (x, y, w) in [(300, 80, 220), (600, 140, 200), (20, 320, 180)]:
         cloud(p, x, y, w, '#F6E4EC', '#D6C4DA', 2)
+    p.sky_at = len(p.out)
     far_skyline(p, -10, 850, 440, 60, 150, '#C1B4D6', win='#CFC3E0', shade=0.1)
     p.add(R(0, 330, W, 40, '#FFFFFF', 0, 0.25), R(0, 410, W, 30, '#FFFFFF', 0, 0.3))
     # Quay with containers
@@ -1786,7 +1921,7 @@ def city_misty_port():
     birds(p, 600, 60, 4, 12, '#5E5870', 40)
     fill_sky(p, 0, 330, [
         lambda p, x, y: cloud(p, x - 40, y + 10, r.uniform(70, 110), '#F6E4EC', '#D6C4DA', 2),
-        lambda p, x, y: birds(p, x, y, 3, 10, '#5E5870', 22)], need=0.25)
+        lambda p, x, y: birds(p, x, y, 3, 10, '#5E5870', 22)])
     water(p, 588, 840, '#8A9CC0', '#56698F')
     p.add(G([R(0, 590, W, 20, '#FFFFFF', 0, 0.15)]))
     waves(p, 0, 600, W, 840, '#E8ECF6', 0.55, 56, 22, 11)
@@ -1806,15 +1941,15 @@ def city_misty_port():
     p.add(G([d], 'fill="#5A7AB0"'))
     p.box(sx, wl - 180, sx + 660, wl + 12)
     # Tugs and a pier
-    for (x, y, col) in [(40, 780, '#E0623C'), (560, 790, '#F2B33A'), (770, 700, '#2F8F9A')]:
+    for (x, y, col) in [(40, 780, '#E0623C'), (610, 800, '#F2B33A'), (780, 760, '#2F8F9A')]:
         p.add(P(poly([(x - 50, y - 20), (x + 60, y - 20), (x + 40, y + 8), (x - 40, y + 8)]), col),
               R(x - 30, y - 46, 50, 28, '#FFFFFF', 4), R(x - 24, y - 40, 38, 10, '#5A7AB0', 2),
               R(x - 4, y - 64, 14, 20, '#2F3E66', 2), E(x, y + 12, 60, 5, '#1E2147', 0.2))
         for k in range(3):
             p.add(C(x - 40 + k * 10, y - 8, 6, 'none', None, 'stroke="#2F3E66" stroke-width="3"'))
-    buoy(p, 300, 640, 0.9)
-    buoy(p, 700, 630, 0.9, '#FFC93C')
-    for (x, y) in [(380, 770), (450, 820), (690, 810)]:
+    buoy(p, 50, 650, 0.9)
+    buoy(p, 820, 640, 0.9, '#FFC93C')
+    for (x, y) in [(380, 760), (530, 740), (700, 720), (60, 720)]:
         duck(p, x, y, 1.0, '#FFFFFF', r.random() < 0.5)
     # Pier in front
     p.add(R(120, 808, 380, 14, '#A0754E'), R(120, 820, 380, 6, '#7A5436'))
@@ -1850,7 +1985,7 @@ def city_festival_night():
     p.add(S(d, '#FFF4C9', 3, 0.3))
     fill_sky(p, 0, 360, [
         lambda p, x, y: firework(p, x, y, r.uniform(30, 40), r.choice(['#FFC93C', '#FF6F5E', '#2AD1C8', '#F08FB0']),
-                                 '#FFFFFF')], need=0.3)
+                                 '#FFFFFF')], need=0.25)
     far_skyline(p, -10, 850, 520, 90, 210, '#3A1E5C', win='#4A2A6E', lit=0.4, litc='#FFB8D8', shade=0.1)
     x = -10
     while x < 850:

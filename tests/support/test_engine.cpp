@@ -25,7 +25,8 @@ std::shared_ptr<Texture> blankPicture(const std::string&, const std::string& nam
 
 }  // namespace
 
-TestEngine::TestEngine(int screenWidth, int screenHeight, std::string dataDir, LocalAdsSettings adsSettings)
+TestEngine::TestEngine(int screenWidth, int screenHeight, std::string dataDir, LocalAdsSettings adsSettings,
+                       std::shared_ptr<FileSystem> files)
     : audio(std::make_shared<RecordingAudio>()) {
     EngineSetup setup;
     setup.screenWidth = screenWidth;
@@ -34,6 +35,7 @@ TestEngine::TestEngine(int screenWidth, int screenHeight, std::string dataDir, L
     setup.decodeImage = blankPicture;
     setup.audio = audio;
     setup.dataDirectory = std::move(dataDir);
+    setup.files = std::move(files);
     setup.seed = 1;
     engine = std::make_unique<Engine>(std::move(setup));
     ads = std::make_shared<LocalAdsSdk>(engine->trace(), engine->assets(), adsSettings);

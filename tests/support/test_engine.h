@@ -27,8 +27,9 @@ private:
 // An engine over blank pictures, so tests need no asset files: "name" is a 100×100
 // texture, "name:512x256" one of 512×256. Ads come from the local test SDK.
 struct TestEngine {
+    // `files` stands in for the device's file system when given.
     explicit TestEngine(int screenWidth = 1080, int screenHeight = 1920, std::string dataDir = {},
-                        LocalAdsSettings adsSettings = {});
+                        LocalAdsSettings adsSettings = {}, std::shared_ptr<FileSystem> files = {});
 
     // Runs frames with the given touches (screen pixels).
     void frame(std::vector<Touch> touches = {});

@@ -1,0 +1,103 @@
+// Costs of the two picture puzzles: cutting the picture into tiles, and busy frames.
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_engine.h"
+#include "core/game_model.h"
+#include "core/game_scenes.h"
+#include "core/picture_pieces.h"
+#include "imagepuzzle/image_puzzle_idle_script.h"
+#include "numim/num_im_idle_script.h"
+
+namespace {
+
+std::unique_ptr<kel::Engine> sceneEngine(const char* scene) {
+    auto engine = bench::gameEngine();
+    GameModel::setScreenMetrics(engine->screenWidth(), engine->screenHeight());
+    engine->loadScene(scene);
+    engine->step({}, 1.0f / 60);
+    return engine;
+}
+
+std::unique_ptr<kel::Engine> swapPuzzle(int size) {
+    GameModel::image_puzzle_grid_size(size);
+    GameModel::image_puzzle_selected_image_index(0);
+    return sceneEngine(GameScenes::IMAGE_PUZZLE_IDLE);
+}
+
+// The 49 reads, textures and sprites of a 7×7 cut of an 840×840 picture.
+void BM_Cut840PictureInto7x7(benchmark::State& state) {
+    kel::Texture picture(840, 840);
+    for (auto _ : state)
+        for (int r = 0; r < 7; ++r)
+            for (int c = 0; c < 7; ++c) benchmark::DoNotOptimize(cutPicturePiece(picture, c * 120, r * 120, 120, 120));
+}
+BENCHMARK(BM_Cut840PictureInto7x7)->Unit(benchmark::kMillisecond);
+
+// The whole grid of the play scene: the cut plus 49 tiles cloned, scaled and placed.
+void BM_Build7x7PictureGrid(benchmark::State& state) {
+    auto engine = swapPuzzle(7);
+    for (auto _ : state) {
+        engine->loadScene(GameScenes::IMAGE_PUZZLE_IDLE);
+        engine->step({}, 1.0f / 60);
+        engine->step({}, 1.0f / 60);
+    }
+}
+BENCHMARK(BM_Build7x7PictureGrid)->Unit(benchmark::kMillisecond);
+
+// One frame while a finger drags a tile across a 7×7 grid.
+void BM_FrameDuring7x7Drag(benchmark::State& state) {
+    auto engine = swapPuzzle(7);
+    engine->find("ImagePuzzleController")->get<ImagePuzzleIdleScript>()->randomizeGrid();
+    const kel::Vec2 start = engine->camera().worldToScreen({0.1f, 0.1f});
+    kel::FrameInput held{{{0, kel::TouchPhase::Began, start}}, start, true};
+    engine->step(held, 1.0f / 60);
+    float x = start.x;
+    for (auto _ : state) {
+        x = x > 1000 ? 100 : x + 3;
+        held.touches = {{0, kel::TouchPhase::Moved, {x, start.y}}};
+        held.pointer = {x, start.y};
+        engine->step(held, 1.0f / 60);
+    }
+}
+BENCHMARK(BM_FrameDuring7x7Drag);
+
+std::unique_ptr<kel::Engine> numberPicture(int size) {
+    auto data = std::make_shared<NumImUserData>();
+    data->grid_size(size);
+    data->level(1);
+    GameModel::numImuserData(data);
+    return sceneEngine(GameScenes::NUMIM_IDLE);
+}
+
+// A 6×6 number-picture board: 35 tiles with their pieces cut from a 600×600 picture.
+void BM_BuildNumberPicture6x6(benchmark::State& state) {
+    auto engine = numberPicture(6);
+    for (auto _ : state) {
+        engine->loadScene(GameScenes::NUMIM_IDLE);
+        engine->step({}, 1.0f / 60);
+        engine->step({}, 1.0f / 60);
+    }
+}
+BENCHMARK(BM_BuildNumberPicture6x6)->Unit(benchmark::kMicrosecond);
+
+// One frame while a tile slides on a 6×6 number-picture board.
+void BM_FrameDuringNumberPictureSlide6x6(benchmark::State& state) {
+    auto engine = numberPicture(6);
+    auto* script = engine->find("NumImController")->get<NumImIdleScript>();
+    script->shuffle();
+    SlidingBoard& board = script->board;
+    for (auto _ : state) {
+        if (!board.allow_to_move) {
+            for (int c = 0; c < board.columns; ++c)
+                for (int r = 0; r < board.rows; ++r)
+                    if (board.cell(c, r)->tag() == "Empty") {
+                        PullClickEventArgs args{0, c > 0 ? c - 1 : c + 1, r};
+                        script->onPullClick(board.tileAt(args.column, r), args);
+                    }
+        }
+        engine->step({}, 1.0f / 60);
+    }
+}
+BENCHMARK(BM_FrameDuringNumberPictureSlide6x6);
+
+}  // namespace

@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/game_model.h"
+#include "core/progress_files.h"
+#include "tests/support/test_engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMark = "\xEF\xBB\xBF";
+
+// A fresh directory under the system's temporary directory, removed afterwards.
+struct TempDir {
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "kelvoro-progress-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(path, ec); it != fs::recursive_directory_iterator(); ++it)
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+std::optional<std::string> fileBytes(const std::string& path) {
+    if (!fs::is_regular_file(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// An engine whose data directory is a fresh temporary directory.
+struct Progress {
+    explicit Progress(std::shared_ptr<kel::FileSystem> files = {}, std::string dataDir = {})
+        : root(dataDir.empty() ? temp.path : std::move(dataDir)), te(1080, 1920, root, {}, std::move(files)) {}
+
+    kel::Engine& engine() { return *te.engine; }
+    std::string dir() const { return root + "/Kelvoro"; }
+    std::string file(const std::string& name) const { return dir() + "/" + name; }
+
+    TempDir temp;
+    std::string root;
+    kel::test::TestEngine te;
+};
+
+// ---- What a save writes ----
+
+TEST(ProgressFiles, ASaveWritesTheMarkAndOneCompactMember) {
+    const struct {
+        const char* file;
+        const char* key;
+        int level;
+        const char* json;
+    } cases[] = {
+        {ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, 3, R"({"drag_puzzle_level":3})"},
+        {ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY, 12, R"({"imgage_puzzle_level":12})"},
+        {ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY, 1, R"({"level":1})"},
+        {ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY, -7, R"({"level":-7})"},
+        {ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, 0, R"({"drag_puzzle_level":0})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        Progress p;
+        saveProgressLevel(p.engine(), c.file, c.key, c.level);
+        EXPECT_EQ(fileBytes(p.file(c.file)), kMark + c.json);
+        EXPECT_EQ(progressFileText(c.key, c.level), kMark + c.json);
+        EXPECT_EQ(std::distance(fs::directory_iterator(p.dir()), fs::directory_iterator()), 1)
+            << "nothing but the progress file is left behind";
+    }
+    Progress p;
+    saveProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, 3);
+    EXPECT_EQ(fileBytes(p.file(ProgressFiles::DRAG_FILE))->size(), 26u);
+}
+
+TEST(ProgressFiles, ThePyramidLevelGoesToTheDragFile) {
+    Progress p;
+    GameModel::writeDragPuzzleNewLevel(p.engine(), 5);
+    EXPECT_EQ(fileBytes(p.file(ProgressFiles::DRAG_FILE)), kMark + R"({"drag_puzzle_level":5})");
+    EXPECT_FALSE(fs::exists(p.file(ProgressFiles::IMAGE_FILE)));
+}
+
+TEST(ProgressFiles, TheFirstLoadCreatesTheDirectoryAndAFileAtLevelOne) {
+    Progress p;
+    ASSERT_FALSE(fs::exists(p.dir()));
+    EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY), 1);
+    EXPECT_TRUE(fs::is_directory(p.dir()));
+    EXPECT_EQ(fileBytes(p.file(ProgressFiles::IMAGE_FILE)), progressFileText(ProgressFiles::IMAGE_KEY, 1));
+
+    // A later load reads what was saved in between.
+    saveProgressLevel(p.engine(), ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY, 8);
+    EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY), 8);
+}
+
+TEST(ProgressFiles, ASaveAfterTheFileWasDeletedRecreatesIt) {
+    Progress p;
+    loadProgressLevel(p.engine(), ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY);
+    fs::remove(p.file(ProgressFiles::NUMIM_FILE));
+    saveProgressLevel(p.engine(), ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY, 6);
+    EXPECT_EQ(fileBytes(p.file(ProgressFiles::NUMIM_FILE)), progressFileText(ProgressFiles::NUMIM_KEY, 6));
+
+    fs::remove_all(p.dir());
+    saveProgressLevel(p.engine(), ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY, 2);
+    EXPECT_EQ(fileBytes(p.file(ProgressFiles::NUMIM_FILE)), progressFileText(ProgressFiles::NUMIM_KEY, 2));
+}
+
+// ---- Reading ----
+
+TEST(ProgressFiles, ReadsTheLevelFromAnyJsonObject) {
+    const struct {
+        const char* what;
+        std::string text;
+        int level;
+    } cases[] = {
+        {"as written", kMark + R"({"level":7})", 7},
+        {"without a mark", R"({"level":7})", 7},
+        {"no key", "{}", 0},
+        {"other keys only", R"({"drag_puzzle_level":4})", 0},
+        {"key in another case", R"({"Level":4})", 0},
+        {"spread over lines", "{\n  \"level\" : 4\n}\n", 4},
+        {"numeric string", R"({"level":"5"})", 5},
+        {"fraction", R"({"level":2.9})", 2},
+        {"negative fraction", R"({"level":-2.5})", -2},
+        {"fraction in a string", R"({"level":"4.5"})", 4},
+        {"negative", R"({"level":-3})", -3},
+        {"duplicate key, last counts", R"({"level":3,"level":9})", 9},
+        {"duplicate key, last is not a number", R"({"level":3,"level":null})", 0},
+        {"null", R"({"level":null})", 0},
+        {"true", R"({"level":true})", 0},
+        {"false", R"({"level":false})", 0},
+        {"array", R"({"level":[5]})", 0},
+        {"object", R"({"level":{"level":5}})", 0},
+        {"words", R"({"level":"five"})", 0},
+        {"empty string", R"({"level":""})", 0},
+        {"marks between tokens", kMark + "{" + kMark + "\"level\"" + kMark + ":" + kMark + " 6" + kMark + "}" + kMark, 6},
+        {"a mark inside the key is part of it", "{\"" + kMark + "level\":6}", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(readProgressLevel(c.text, "level"), c.level);
+
+        Progress p;
+        writeBytes(p.file(ProgressFiles::NUMIM_FILE), c.text);
+        EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY), c.level);
+        EXPECT_EQ(fileBytes(p.file(ProgressFiles::NUMIM_FILE)), c.text) << "a load never rewrites an object";
+    }
+}
+
+TEST(ProgressFiles, AFileWithoutAJsonObjectReadsAsLevelOneUntilTheNextSave) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"only the mark", kMark},
+        {"truncated", kMark + R"({"level":)"},
+        {"garbage", "level=4"},
+        {"array", "[1]"},
+        {"number", "5"},
+        {"string", R"("level")"},
+        {"trailing text", R"({"level":4} x)"},
+        {"invalid UTF-8 outside strings", "\xFF\xFE{\"level\":4}"},
+        {"invalid UTF-8 inside a string", "{\"level\":4,\"name\":\"\xC3\x28\"}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(readProgressLevel(c.text, "level"), std::nullopt);
+
+        Progress p;
+        const std::string path = p.file(ProgressFiles::NUMIM_FILE);
+        writeBytes(path, c.text);
+        int level = 0;
+        EXPECT_NO_THROW(level = loadProgressLevel(p.engine(), ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY));
+        EXPECT_EQ(level, 1);
+        EXPECT_EQ(fileBytes(path), c.text) << "left for the next save to replace";
+
+        saveProgressLevel(p.engine(), ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY, 3);
+        EXPECT_EQ(fileBytes(path), progressFileText(ProgressFiles::NUMIM_KEY, 3));
+        EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY), 3);
+    }
+}
+
+TEST(ProgressFiles, LevelsBelowOnePlayAsOne) {
+    const struct {
+        int stored, played;
+    } cases[] = {{-5, 1}, {0, 1}, {1, 1}, {2, 2}, {12, 12}, {40, 40}};
+    for (const auto& c : cases) EXPECT_EQ(playableLevel(c.stored), c.played) << c.stored;
+}
+
+// ---- Saves that are cut short ----
+
+// The process dying in the middle of a save. Not a std::exception, so that nothing in
+// the game can catch it as an error and carry on.
+struct Killed {};
+
+// The device's file system, with the process killed at the k-th operation (1-based):
+// before it runs, after it ran, or — for writes — with only part of the bytes written.
+class DyingFileSystem : public kel::FileSystem {
+public:
+    enum class Death { Before, After, PartWritten };
+
+    int killAt = 0;  // 0: never
+    Death death = Death::Before;
+    std::size_t bytesWritten = 0;  // for PartWritten
+    mutable int operations = 0;
+    mutable std::vector<std::string> names;
+
+    bool exists(const std::string& path) const override {
+        return run("exists", [&] { return real.exists(path); });
+    }
+    bool isDirectory(const std::string& path) const override {
+        return run("isDirectory", [&] { return real.isDirectory(path); });
+    }
+    void createDirectories(const std::string& path) override {
+        run("createDirectories", [&] { real.createDirectories(path); });
+    }
+    std::string readAll(const std::string& path) const override {
+        return run("readAll", [&] { return real.readAll(path); });
+    }
+    void writeAll(const std::string& path, const std::string& bytes) override {
+        if (operations + 1 == killAt && death == Death::PartWritten) {
+            ++operations;
+            names.push_back("writeAll");
+            real.writeAll(path, bytes.substr(0, std::min(bytesWritten, bytes.size())));
+            throw Killed{};
+        }
+        run("writeAll", [&] { real.writeAll(path, bytes); });
+    }
+    void rename(const std::string& from, const std::string& to) override {
+        run("rename", [&] { real.rename(from, to); });
+    }
+
+private:
+    template <class F>
+    auto run(const char* name, F f) const -> decltype(f()) {
+        ++operations;
+        names.push_back(name);
+        const bool dies = operations == killAt;
+        if (dies && death == Death::Before) throw Killed{};
+        if constexpr (std::is_void_v<decltype(f())>) {
+            f();
+            if (dies) throw Killed{};
+        } else {
+            auto result = f();
+            if (dies) throw Killed{};
+            return result;
+        }
+    }
+
+    mutable kel::LocalFileSystem real;
+};
+
+const char* deathName(DyingFileSystem::Death d) {
+    switch (d) {
+        case DyingFileSystem::Death::Before: return "before";
+        case DyingFileSystem::Death::After: return "after";
+        case DyingFileSystem::Death::PartWritten: return "part written";
+    }
+    return "?";
+}
+
+TEST(ProgressFiles, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
+    const std::string key = ProgressFiles::IMAGE_KEY;
+    const std::string name = ProgressFiles::IMAGE_FILE;
+    const std::string newText = progressFileText(key, 7);
+    const struct {
+        const char* what;
+        std::optional<std::string> old;  // the file before the save
+        bool firstLoad;                  // the save a first load makes, instead of saving 7
+    } scenarios[] = {
+        {"replacing a saved level", progressFileText(key, 4), false},
+        {"replacing a damaged file", std::string("{\"imgage_puz"), false},
+        {"no file yet", std::nullopt, false},
+        {"the first load", std::nullopt, true},
+    };
+    for (const auto& s : scenarios) {
+        SCOPED_TRACE(s.what);
+        const std::string expectedNew = s.firstLoad ? progressFileText(key, 1) : newText;
+        auto act = [&](kel::Engine& engine) {
+            if (s.firstLoad) loadProgressLevel(engine, name, key);
+            else saveProgressLevel(engine, name, key, 7);
+        };
+
+        // A save that runs to the end, to learn its steps.
+        auto counting = std::make_shared<DyingFileSystem>();
+        {
+            Progress p(counting);
+            if (s.old) writeBytes(p.file(name), *s.old);
+            act(p.engine());
+            ASSERT_EQ(fileBytes(p.file(name)), expectedNew);
+        }
+        const int steps = counting->operations;
+        ASSERT_GT(steps, 0) << "the save does not go through the engine's file system";
+
+        for (int k = 1; k <= steps; ++k) {
+            const std::string step = counting->names[static_cast<std::size_t>(k - 1)];
+            std::vector<std::pair<DyingFileSystem::Death, std::size_t>> deaths = {{DyingFileSystem::Death::Before, 0},
+                                                                                  {DyingFileSystem::Death::After, 0}};
+            if (step == "writeAll")
+                for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{3}, expectedNew.size() / 2,
+                                      expectedNew.size() - 1})
+                    deaths.emplace_back(DyingFileSystem::Death::PartWritten, n);
+            for (const auto& [death, bytes] : deaths) {
+                SCOPED_TRACE(testing::Message() << "killed " << deathName(death) << " step " << k << " (" << step
+                                                << "), " << bytes << " bytes");
+                auto dying = std::make_shared<DyingFileSystem>();
+                dying->killAt = k;
+                dying->death = death;
+                dying->bytesWritten = bytes;
+                Progress p(dying);
+                if (s.old) writeBytes(p.file(name), *s.old);
+                EXPECT_THROW(act(p.engine()), Killed);
+
+                const auto after = fileBytes(p.file(name));
+                if (after != expectedNew) {
+                    EXPECT_EQ(after, s.old) << "neither the old file nor the new one";
+                }
+
+                // The next run of the game reads one of the two and saves over whatever was left.
+                kel::test::TestEngine next(1080, 1920, p.root);
+                const int level = loadProgressLevel(*next.engine, name, key);
+                const int oldLevel = s.old == progressFileText(key, 4) ? 4 : 1;
+                EXPECT_EQ(level, after == expectedNew ? (s.firstLoad ? 1 : 7) : oldLevel);
+                saveProgressLevel(*next.engine, name, key, 9);
+                EXPECT_EQ(fileBytes(p.file(name)), progressFileText(key, 9));
+            }
+        }
+    }
+}
+
+// ---- A file system that fails ----
+
+// Whether the permission bits of `dir` keep this process from writing into it.
+bool permissionsApply(const std::string& dir) {
+    const std::string probe = dir + "/probe";
+    const bool written = static_cast<bool>(std::ofstream(probe));
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return !written;
+}
+
+int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST(ProgressFiles, FileSystemErrorsAreReportedInOneLineAndNeverStopTheGame) {
+    TempDir temp;
+    const std::string readOnly = temp.path + "/read-only";
+    fs::create_directory(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    // Permission bits do not hold back a privileged user; /proc takes no new entries from anyone.
+    const bool bitsApply = permissionsApply(readOnly);
+    const std::string unwritable = bitsApply ? readOnly : "/proc";
+
+    const std::string regularFile = temp.path + "/plain-file";
+    writeBytes(regularFile, "x");
+    const std::string kelvoroIsAFile = temp.path + "/kelvoro-is-a-file";
+    writeBytes(kelvoroIsAFile + "/Kelvoro", "x");
+    const std::string fileIsADirectory = temp.path + "/file-is-a-directory";
+    fs::create_directories(fileIsADirectory + "/Kelvoro/" + ProgressFiles::IMAGE_FILE);
+
+    struct Case {
+        std::string what;
+        std::string dataDir;
+    };
+    std::vector<Case> cases = {
+        {"the data directory cannot be written", unwritable},
+        {"the data directory is a regular file", regularFile},
+        {"a regular file where the directory should be", kelvoroIsAFile},
+        {"a directory where the file should be", fileIsADirectory},
+    };
+    if (bitsApply) {
+        const std::string lockedKelvoro = temp.path + "/locked-kelvoro";
+        fs::create_directories(lockedKelvoro + "/Kelvoro");
+        fs::permissions(lockedKelvoro + "/Kelvoro", fs::perms::owner_read | fs::perms::owner_exec);
+        cases.push_back({"the directory exists but cannot be written", lockedKelvoro});
+    }
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kel::test::TestEngine te(1080, 1920, c.dataDir);
+
+        testing::internal::CaptureStderr();
+        int level = 0;
+        EXPECT_NO_THROW(level = loadProgressLevel(*te.engine, ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY));
+        const std::string loadErrors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(level, 1);
+        EXPECT_EQ(lines(loadErrors), 1) << loadErrors;
+        EXPECT_NE(loadErrors.find("Kelvoro"), std::string::npos) << "names the place";
+
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(saveProgressLevel(*te.engine, ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY, 5));
+        const std::string saveErrors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lines(saveErrors), 1) << saveErrors;
+        EXPECT_NE(saveErrors.find("Kelvoro"), std::string::npos) << "names the place";
+
+        // The game goes on and keeps failing the same way.
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(loadProgressLevel(*te.engine, ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY), 1);
+        EXPECT_EQ(lines(testing::internal::GetCapturedStderr()), 1);
+    }
+    EXPECT_TRUE(fs::is_regular_file(regularFile));
+    EXPECT_TRUE(fs::is_directory(fileIsADirectory + "/Kelvoro/" + ProgressFiles::IMAGE_FILE));
+}
+
+}  // namespace
