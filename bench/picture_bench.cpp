@@ -38,8 +38,7 @@ void BM_Build7x7PictureGrid(benchmark::State& state) {
     auto engine = swapPuzzle(7);
     for (auto _ : state) {
         engine->loadScene(GameScenes::IMAGE_PUZZLE_IDLE);
-        engine->step({}, 1.0f / 60);
-        engine->step({}, 1.0f / 60);
+        engine->step({}, 1.0f / 60);  // the old scene goes, the new one is built and started
     }
 }
 BENCHMARK(BM_Build7x7PictureGrid)->Unit(benchmark::kMillisecond);
@@ -70,15 +69,31 @@ std::unique_ptr<kel::Engine> numberPicture(int size) {
 }
 
 // A 6×6 number-picture board: 35 tiles with their pieces cut from a 600×600 picture.
+// The previous board is removed with the clock stopped.
 void BM_BuildNumberPicture6x6(benchmark::State& state) {
+    auto engine = numberPicture(6);
+    auto* script = engine->find("NumImController")->get<NumImIdleScript>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int c = 0; c < script->board.columns; ++c)
+            for (int r = 0; r < script->board.rows; ++r) engine->destroy(*script->board.cell(c, r));
+        engine->step({}, 1.0f / 60);
+        script->board.resize(6, 6);
+        state.ResumeTiming();
+        script->generateGrid();
+    }
+}
+BENCHMARK(BM_BuildNumberPicture6x6)->Unit(benchmark::kMicrosecond);
+
+// A whole new play scene: the old one removed, the content built, the board made.
+void BM_NumberPictureScene6x6(benchmark::State& state) {
     auto engine = numberPicture(6);
     for (auto _ : state) {
         engine->loadScene(GameScenes::NUMIM_IDLE);
         engine->step({}, 1.0f / 60);
-        engine->step({}, 1.0f / 60);
     }
 }
-BENCHMARK(BM_BuildNumberPicture6x6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NumberPictureScene6x6)->Unit(benchmark::kMicrosecond);
 
 // One frame while a tile slides on a 6×6 number-picture board.
 void BM_FrameDuringNumberPictureSlide6x6(benchmark::State& state) {

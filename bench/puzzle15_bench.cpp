@@ -30,8 +30,7 @@ void BM_Build6x6Board(benchmark::State& state) {
     auto engine = boardEngine(6);
     for (auto _ : state) {
         engine->loadScene(GameScenes::PUZZLE_15_SCENE);
-        engine->step({}, 1.0f / 60);  // the old scene goes, the new one is built
-        engine->step({}, 1.0f / 60);  // it starts: layout and board generation
+        engine->step({}, 1.0f / 60);  // the old scene goes, the new one is built and started
     }
 }
 BENCHMARK(BM_Build6x6Board)->Unit(benchmark::kMicrosecond);

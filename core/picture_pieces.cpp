@@ -1,8 +1,7 @@
 #include "core/picture_pieces.h"
 
 kel::SpriteRef cutPicturePiece(const kel::Texture& picture, int x, int y, int w, int h) {
-    auto piece = std::make_shared<kel::Texture>(w, h);
-    piece->writeBlock(0, 0, w, h, picture.readBlock(x, y, w, h));
+    auto piece = kel::Texture::fromBlock(picture, x, y, w, h);
     piece->commit();
     return kel::Sprite::whole(std::move(piece), {0, 0});
 }

@@ -1,5 +1,6 @@
 #include "platform/engine/texture.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace kel {
@@ -8,6 +9,20 @@ Texture::Texture(int width, int height, std::string name)
     : width_(width), height_(height), name_(std::move(name)) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("texture size must be positive");
     pixels_.resize(static_cast<std::size_t>(width) * height);
+}
+
+Texture::Texture(int width, int height, std::vector<Pixel> pixels)
+    : width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+std::shared_ptr<Texture> Texture::fromBlock(const Texture& source, int x, int y, int w, int h) {
+    source.checkBlock(x, y, w, h);
+    if (w <= 0 || h <= 0) throw std::invalid_argument("texture size must be positive");
+    std::vector<Pixel> block(static_cast<std::size_t>(w) * h);
+    for (int row = 0; row < h; ++row)
+        std::memcpy(&block[static_cast<std::size_t>(row) * w],
+                    &source.pixels_[static_cast<std::size_t>(y + row) * source.width_ + x],
+                    static_cast<std::size_t>(w) * sizeof(Pixel));
+    return std::shared_ptr<Texture>(new Texture(w, h, std::move(block)));
 }
 
 Pixel Texture::pixel(int x, int y) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct Pixel {
 class Texture {
 public:
     Texture(int width, int height, std::string name = {});
+    // A new texture holding the w × h block of `source` whose lower-left corner is
+    // (x, y): the block read and written in one pass. Throws std::out_of_range when the
+    // block leaves the source.
+    static std::shared_ptr<Texture> fromBlock(const Texture& source, int x, int y, int w, int h);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -35,6 +40,7 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
+    Texture(int width, int height, std::vector<Pixel> pixels);
     void checkBlock(int x, int y, int w, int h) const;
 
     int width_;

@@ -335,6 +335,9 @@ TEST_F(ImagePuzzleTest, BeforePlayTilesNeitherFollowThePointerNorSwap) {
     EXPECT_EQ(pos(1).y, home[1].y);
     touch(TouchPhase::Ended, cellCentre(2));
     drag(tile(2), {0, 4.0f});
+    // Nor does a release reported over another tile count.
+    ImageMouseUpEventArgs landed{1, home[1], cellCentre(2), &tile(1)};
+    script(1).mouseUpEventHandler.raise(script(1), landed);
 
     EXPECT_EQ(indices(), before);
     expectEveryTileAtRest();
@@ -362,7 +365,10 @@ TEST_F(ImagePuzzleTest, ADroppedTileFollowedThePointerAndSwapsWithTheTileItLands
         touch(TouchPhase::Moved, to);
         EXPECT_NEAR(centreOf(bounds(tile(c.dragged))).x, to.x, 1e-4) << "the tile's centre is under the finger";
         EXPECT_NEAR(centreOf(bounds(tile(c.dragged))).y, to.y, 1e-4);
+        EXPECT_GT(tile(c.dragged).get<kel::SpriteRenderer>()->order, tile(c.target).get<kel::SpriteRenderer>()->order)
+            << "a dragged tile is drawn over the others";
         touch(TouchPhase::Ended, to);
+        EXPECT_EQ(tile(c.dragged).get<kel::SpriteRenderer>()->order, tile(c.target).get<kel::SpriteRenderer>()->order);
 
         std::vector<int> expected = before;
         std::swap(expected[static_cast<std::size_t>(c.dragged)], expected[static_cast<std::size_t>(c.target)]);
@@ -525,6 +531,8 @@ TEST_F(ImagePuzzleTest, TheSwapThatCompletesThePictureShowsTheWinOnce) {
         EXPECT_EQ(pos(1).x, home[1].x);
         touch(TouchPhase::Ended, cellCentre(n + 2));
         drag(tile(2), cellCentre(3));
+        ImageMouseUpEventArgs landed{2, home[2], cellCentre(3), &tile(2)};
+        script(2).mouseUpEventHandler.raise(script(2), landed);
         te.frames(30);
         EXPECT_EQ(indices(), done);
         expectEveryTileAtRest();
