@@ -12,6 +12,6 @@ kelvoro_svg_asset(imagepuzzle/background 1080 1920)
 # Shared
 kelvoro_svg_asset(lock 256 256)
 kelvoro_svg_asset(popup 900 900)
-foreach(size 3 4 5 6 7)
+foreach(size 3 4 5 6)
   kelvoro_svg_asset(size_${size} 480 180)
 endforeach()

@@ -222,9 +222,11 @@ kel::Routine ImagePuzzleIdleScript::animateGoldCup(kel::SceneObject& cup) {
 }
 
 void ImagePuzzleIdleScript::getSetUserData() {
-    auto& data = GameModel::userData();
-    if (!data) GameModel::userData(std::make_shared<UserData>());
-    int level = GameModel::userData()->imgage_puzzle_level();
+    if (!GameModel::userData()) {
+        GameModel::userData(std::make_shared<UserData>());
+        GameModel::userData()->imgage_puzzle_level(1);
+    }
+    int level = playableLevel(GameModel::userData()->imgage_puzzle_level());
     if (GameModel::image_puzzle_selected_image_index() + 1 == level) {
         ++level;
         if (level > kPictures) level = 1;

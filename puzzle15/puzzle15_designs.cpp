@@ -27,7 +27,7 @@ void buildPuzzle15SelectScene(kel::Engine& e) {
     kel::SceneObject& badge = spriteObject(e, e.createObject("badge"), "btn_puzzle15", kButton);
     badge.setLocalScale({0.5f, 0.5f, 1});
     badge.setPosition({0, 3.3f, 0});
-    const char* sizes[] = {"puzzle15/size_3", "puzzle15/size_4", "puzzle15/size_5", "puzzle15/size_6"};
+    const char* sizes[] = {"size_3", "size_4", "size_5", "size_6"};
     for (int i = 0; i < 4; ++i) {
         kel::SceneObject& b = button(e, e.createObject(std::string("btnSize") + std::to_string(i + 3)), sizes[i]);
         switch (i) {

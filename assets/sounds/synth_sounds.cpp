@@ -275,64 +275,6 @@ Buffer swap() {
   return finish(b, 0.55, 0.003, 0.012);
 }
 
-// Picking an item: a soft bubble that rises in pitch.
-Buffer pick() {
-  Buffer b = silence(0.1);
-  Sine bubble, overtone;
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    const double t = time_of(i);
-    const double f = 320.0 + 700.0 * (1.0 - std::exp(-t / 0.025));
-    const double env = strike(t, 0.0, 0.004, 0.03);
-    b[i] = env * (bubble.next(f) + 0.15 * overtone.next(2.0 * f));
-  }
-  return finish(b, 0.6, 0.002, 0.015);
-}
-
-// Three matched items vanish: quick rising glassy notes over a faint shimmer.
-Buffer clear() {
-  Buffer b = silence(0.35);
-  const int sparkle[] = {19, 22, 27, 31};  // E6 G6 C7 E7
-  for (int i = 0; i < 4; ++i) add_note(b, 0.005 + 0.04 * i, note(sparkle[i]), 0.5, kBell, 0.8 + 0.3 * i);
-  add_noise(b, 0x5EED04u, 3.0, 0.25, [](double t) { return 6000.0 + 2000.0 * std::sin(40.0 * t); },
-            [](double t) { return hump(t, 0.0, 0.3, 0.2); });
-  return finish(b, 0.6, 0.002, 0.1);
-}
-
-// A lost round: a gentle, sagging three-note "aww" (G4 E4 C4), soft and round.
-Buffer lose() {
-  Buffer b = silence(0.8);
-  struct Step { double start, length; int pitch; };
-  const Step steps[] = {{0.0, 0.24, -2}, {0.2, 0.24, -5}, {0.4, 0.4, -9}};
-  for (const Step& s : steps) {
-    Sine fund, second, third;
-    const bool last = &s == &steps[2];
-    for (std::size_t i = static_cast<std::size_t>(s.start * kRate); i < b.size(); ++i) {
-      const double t = time_of(i);
-      const double u = t - s.start;
-      if (u > s.length) break;
-      const double sag = last ? std::pow(2.0, -1.2 * u * u / 12.0 / 0.16) : 1.0;  // droop ~1 semitone
-      const double vibrato = 1.0 + 0.006 * std::sin(2.0 * kPi * 5.5 * u) * std::min(1.0, u / 0.1);
-      const double f = note(s.pitch) * sag * vibrato;
-      const double env = hump(t, s.start, s.length, last ? 0.15 : 0.3);
-      b[i] += 0.5 * env * (fund.next(f) + 0.25 * second.next(2.0 * f) + 0.08 * third.next(3.0 * f));
-    }
-  }
-  return finish(b, 0.55, 0.003, 0.03);
-}
-
-// A button press: a tiny, soft wooden tick.
-Buffer tick() {
-  Buffer b = silence(0.05);
-  Sine tone;
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    const double t = time_of(i);
-    b[i] = strike(t, 0.0, 0.001, 0.007) * tone.next(1400.0);
-  }
-  add_noise(b, 0x5EED05u, 1.5, 0.4, [](double) { return 3000.0; },
-            [](double t) { return strike(t, 0.0, 0.0005, 0.002); });
-  return finish(b, 0.5, 0.001, 0.01);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -344,8 +286,7 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     Buffer (*make)();
-  } clips[] = {{"slide", slide}, {"win", win},   {"swap", swap}, {"pick", pick},
-               {"clear", clear}, {"lose", lose}, {"tick", tick}};
+  } clips[] = {{"slide", slide}, {"win", win}, {"swap", swap}};
   for (const auto& clip : clips) {
     const std::string path = dir + "/" + clip.name + ".wav";
     if (!write_wav(path, clip.make())) {

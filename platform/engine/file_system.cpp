@@ -70,6 +70,13 @@ void LocalFileSystem::writeAll(const std::string& path, const std::string& bytes
 
 void LocalFileSystem::rename(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) fail("replace", to, std::strerror(errno));
+    // Make the new name itself durable: sync the directory that holds it.
+    const std::string dir = fs::path(to).parent_path().string();
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 }  // namespace kel
