@@ -6,6 +6,7 @@
 #include "core/buttons.h"
 #include "core/fading.h"
 #include "core/game_model.h"
+#include "core/game_sounds.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
 #include "core/picture_pieces.h"
@@ -13,11 +14,6 @@
 #include "core/tile_order.h"
 
 namespace {
-
-void playUnlessMuted(kel::SceneObject* holder) {
-    auto* audio = holder ? holder->get<kel::AudioSource>() : nullptr;
-    if (audio && !GameModel::is_mute() && !audio->isPlaying()) audio->play();
-}
 
 SmallImgScript& tileOf(kel::SceneObject* tile) { return *tile->get<SmallImgScript>(); }
 

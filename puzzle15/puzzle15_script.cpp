@@ -7,21 +7,13 @@
 #include "ads/monetization_manager.h"
 #include "core/buttons.h"
 #include "core/game_model.h"
+#include "core/game_sounds.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
 #include "core/rounding.h"
 #include "core/tile_order.h"
 #include "platform/engine/inspector.h"
 #include "puzzle15/pull_script.h"
-
-namespace {
-
-void playUnlessMuted(kel::SceneObject* holder) {
-    auto* audio = holder ? holder->get<kel::AudioSource>() : nullptr;
-    if (audio && !GameModel::is_mute() && !audio->isPlaying()) audio->play();
-}
-
-}  // namespace
 
 void Puzzle15Script::start() {
     setVariables();
