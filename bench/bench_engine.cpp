@@ -1,6 +1,7 @@
 #include "bench/bench_engine.h"
 
 #include "app/game_scene_list.h"
+#include "core/game_model.h"
 #include "platform/ads/local_ads_sdk.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/sdl/sdl_image_decoder.h"
@@ -19,6 +20,24 @@ std::unique_ptr<kel::Engine> gameEngine() {
     engine->addOverlay(ads);
     registerGameScenes(*engine);
     return engine;
+}
+
+std::unique_ptr<kel::Engine> sceneEngine(const char* scene) {
+    auto engine = gameEngine();
+    GameModel::setScreenMetrics(engine->screenWidth(), engine->screenHeight());
+    engine->loadScene(scene);
+    engine->step({}, 1.0f / 60);
+    return engine;
+}
+
+void slideWhenStill(SlidingBoard& board, const std::function<void(SlidingTile&, PullClickEventArgs&)>& pullClick) {
+    if (board.allow_to_move) return;
+    for (int c = 0; c < board.columns; ++c)
+        for (int r = 0; r < board.rows; ++r)
+            if (board.cell(c, r)->tag() == "Empty") {
+                PullClickEventArgs args{0, c > 0 ? c - 1 : c + 1, r};
+                pullClick(board.tileAt(args.column, r), args);
+            }
 }
 
 }  // namespace bench

@@ -1,11 +1,20 @@
 #pragma once
+#include <functional>
 #include <memory>
 
+#include "core/pull_click_event_args.h"
+#include "core/sliding_board.h"
 #include "platform/engine/engine.h"
 
 namespace bench {
 
 // A headless engine over the built assets with every scene of the game registered.
 std::unique_ptr<kel::Engine> gameEngine();
+// The game engine after the first frame of `scene`, with the screen metrics set first.
+std::unique_ptr<kel::Engine> sceneEngine(const char* scene);
+
+// While no tile slides, starts the next slide: each tile beside the empty cell (left
+// of it, or right of it in the first column) is touched through `pullClick`.
+void slideWhenStill(SlidingBoard& board, const std::function<void(SlidingTile&, PullClickEventArgs&)>& pullClick);
 
 }  // namespace bench

@@ -9,12 +9,8 @@
 namespace {
 
 std::unique_ptr<kel::Engine> pyramidEngine(int level) {
-    auto engine = bench::gameEngine();
-    GameModel::setScreenMetrics(engine->screenWidth(), engine->screenHeight());
     GameModel::drag_puzzle_level(level);
-    engine->loadScene(GameScenes::DRAG_PUZZLE);
-    engine->step({}, 1.0f / 60);
-    return engine;
+    return bench::sceneEngine(GameScenes::DRAG_PUZZLE);
 }
 
 // Level L holds 4 × 3·L·(L+1)/2 items: 12, 180, 660 and 2,520 at levels 1, 5, 10, 20.

@@ -10,18 +10,10 @@
 
 namespace {
 
-std::unique_ptr<kel::Engine> sceneEngine(const char* scene) {
-    auto engine = bench::gameEngine();
-    GameModel::setScreenMetrics(engine->screenWidth(), engine->screenHeight());
-    engine->loadScene(scene);
-    engine->step({}, 1.0f / 60);
-    return engine;
-}
-
 std::unique_ptr<kel::Engine> swapPuzzle(int size) {
     GameModel::image_puzzle_grid_size(size);
     GameModel::image_puzzle_selected_image_index(0);
-    return sceneEngine(GameScenes::IMAGE_PUZZLE_IDLE);
+    return bench::sceneEngine(GameScenes::IMAGE_PUZZLE_IDLE);
 }
 
 // The 49 reads, textures and sprites of a 7×7 cut of an 840×840 picture.
@@ -65,7 +57,7 @@ std::unique_ptr<kel::Engine> numberPicture(int size) {
     data->grid_size(size);
     data->level(1);
     GameModel::numImuserData(data);
-    return sceneEngine(GameScenes::NUMIM_IDLE);
+    return bench::sceneEngine(GameScenes::NUMIM_IDLE);
 }
 
 // A 6×6 number-picture board: 35 tiles with their pieces cut from a 600×600 picture.
@@ -102,14 +94,9 @@ void BM_FrameDuringNumberPictureSlide6x6(benchmark::State& state) {
     script->shuffle();
     SlidingBoard& board = script->board;
     for (auto _ : state) {
-        if (!board.allow_to_move) {
-            for (int c = 0; c < board.columns; ++c)
-                for (int r = 0; r < board.rows; ++r)
-                    if (board.cell(c, r)->tag() == "Empty") {
-                        PullClickEventArgs args{0, c > 0 ? c - 1 : c + 1, r};
-                        script->onPullClick(board.tileAt(args.column, r), args);
-                    }
-        }
+        bench::slideWhenStill(board, [&](SlidingTile& tile, PullClickEventArgs& args) {
+            script->onPullClick(tile, args);
+        });
         engine->step({}, 1.0f / 60);
     }
 }

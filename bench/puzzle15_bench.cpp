@@ -10,12 +10,8 @@
 namespace {
 
 std::unique_ptr<kel::Engine> boardEngine(int size) {
-    auto engine = bench::gameEngine();
-    GameModel::setScreenMetrics(engine->screenWidth(), engine->screenHeight());
     GameModel::tiles_number(size);
-    engine->loadScene(GameScenes::PUZZLE_15_SCENE);
-    engine->step({}, 1.0f / 60);
-    return engine;
+    return bench::sceneEngine(GameScenes::PUZZLE_15_SCENE);
 }
 
 // The shuffled, solvable order of 35 tiles.
@@ -41,14 +37,9 @@ void BM_FrameDuringSlide6x6(benchmark::State& state) {
     auto* script = engine->find("Puzzle15Controller")->get<Puzzle15Script>();
     SlidingBoard& board = script->board;
     for (auto _ : state) {
-        if (!board.allow_to_move) {
-            for (int c = 0; c < board.columns; ++c)
-                for (int r = 0; r < board.rows; ++r)
-                    if (board.cell(c, r)->tag() == "Empty") {
-                        PullClickEventArgs args{0, c > 0 ? c - 1 : c + 1, r};
-                        script->onPullClick(board.tileAt(args.column, r), args);
-                    }
-        }
+        bench::slideWhenStill(board, [&](SlidingTile& tile, PullClickEventArgs& args) {
+            script->onPullClick(tile, args);
+        });
         engine->step({}, 1.0f / 60);
     }
 }

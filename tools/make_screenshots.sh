@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the README's screenshots in docs/ from headless runs of the built game
-# (the sliding puzzle's win screen is made by tests/headless/puzzle15_win_test.py's solver).
+# (the sliding puzzle's win screen, docs/puzzle15_win.png, needs a solved board: see the
+# solver in tests/headless/headless.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/kelvoro

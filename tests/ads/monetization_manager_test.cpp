@@ -11,6 +11,7 @@
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "menu/select_scene_design.h"
+#include "tests/support/scene_harness.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -30,7 +31,7 @@ protected:
         te = std::make_unique<kel::test::TestEngine>(1080, 1920, std::string{}, settings);
         kel::Engine& e = *te->engine;
         e.registerScene(GameScenes::SELECT_SCENE, buildSelectScene);
-        e.registerScene(GameScenes::PUZZLE_15_SELECT_SCENE, [](kel::Engine&) {});
+        e.registerScene(GameScenes::PUZZLE_15_SELECT_SCENE, kel::test::emptyScene);
         e.trace().enable(trace);
         return *te;
     }
@@ -51,15 +52,7 @@ protected:
         return out;
     }
 
-    std::vector<nlohmann::json> adLines() const {
-        std::vector<nlohmann::json> out;
-        std::istringstream lines(trace.str());
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line);
-            if (j.value("event", "") == "ad") out.push_back(j);
-        }
-        return out;
-    }
+    std::vector<nlohmann::json> adLines() const { return kel::test::traceEvents(trace.str(), "ad"); }
     int adLinesWhat(const std::string& what) const {
         int n = 0;
         for (const auto& j : adLines()) n += j["what"] == what ? 1 : 0;

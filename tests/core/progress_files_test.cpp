@@ -1,56 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/game_model.h"
 #include "core/progress_files.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using kel::test::fileBytes;
+using kel::test::TempDir;
+using kel::test::writeBytes;
+
 const std::string kMark = "\xEF\xBB\xBF";
-
-// A fresh directory under the system's temporary directory, removed afterwards.
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kelvoro-progress-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(path, ec); it != fs::recursive_directory_iterator(); ++it)
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path, ec);
-    }
-    std::string path;
-};
-
-std::optional<std::string> fileBytes(const std::string& path) {
-    if (!fs::is_regular_file(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // An engine whose data directory is a fresh temporary directory.
 struct Progress {
@@ -61,7 +31,7 @@ struct Progress {
     std::string dir() const { return root + "/Kelvoro"; }
     std::string file(const std::string& name) const { return dir() + "/" + name; }
 
-    TempDir temp;
+    TempDir temp{"progress"};
     std::string root;
     kel::test::TestEngine te;
 };
@@ -364,7 +334,7 @@ bool permissionsApply(const std::string& dir) {
 int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 TEST(ProgressFiles, FileSystemErrorsAreReportedInOneLineAndNeverStopTheGame) {
-    TempDir temp;
+    TempDir temp{"progress"};
     const std::string readOnly = temp.path + "/read-only";
     fs::create_directory(readOnly);
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +24,8 @@
 #include "dragpuzzle/level_plan.h"
 #include "dragpuzzle/pyramid_item_script.h"
 #include "dragpuzzle/pyramid_script.h"
+#include "tests/support/scene_harness.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -33,13 +34,6 @@ using kel::SceneObject;
 using kel::TouchPhase;
 using kel::Vec2;
 using kel::Vec3;
-
-// A new empty directory under the system's temporary directory.
-std::string freshDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvoro-dragpuzzle-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory");
-    return pattern;
-}
 
 // Each of `groups` three times over.
 std::vector<int> inThrees(const std::vector<int>& groups) {
@@ -305,11 +299,7 @@ TEST_F(PyramidPieces, ItemsOutsideTheActiveRowOrAlreadyPickedNeverClick) {
 // Progress files go to a fresh directory per test.
 class DragPuzzleScene : public testing::Test {
 protected:
-    DragPuzzleScene() : dir(freshDirectory()), te(1080, 1920, dir, kel::LocalAdsSettings{1000, 5}) {}
-    ~DragPuzzleScene() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    DragPuzzleScene() : te(1080, 1920, dir.path, kel::LocalAdsSettings{1000, 5}) {}
 
     void SetUp() override {
         GameModel::reset();
@@ -318,13 +308,7 @@ protected:
         H = GameModel::scene_unit_h();
         e.registerScene(GameScenes::DRAG_PUZZLE_SELECT, buildDragPuzzleSelect);
         e.registerScene(GameScenes::DRAG_PUZZLE, buildDragPuzzle);
-        e.registerScene(GameScenes::SELECT_SCENE, [](kel::Engine&) {});
-        e.trace().enable(trace);
-
-        SceneObject& manager = e.createObject("MonetizationManager");
-        manager.add<MonetizationManager>();
-        e.keepAcrossSceneLoads(manager);
-        GameModel::monetizationManager(e.handle(manager));
+        kel::test::stageGameScenes(e, trace);
     }
 
     // Opens the play scene straight away at the given level.
@@ -339,11 +323,8 @@ protected:
         te.frames(3);
     }
 
-    std::string progressPath() const { return dir + "/Kelvoro/" + ProgressFiles::DRAG_FILE; }
-    void writeProgress(const std::string& text) {
-        std::filesystem::create_directories(dir + "/Kelvoro");
-        std::ofstream(progressPath(), std::ios::binary) << text;
-    }
+    std::string progressPath() const { return dir.path + "/Kelvoro/" + ProgressFiles::DRAG_FILE; }
+    void writeProgress(const std::string& text) { kel::test::writeBytes(progressPath(), text); }
     std::optional<int> storedLevel() const {
         std::ifstream in(progressPath(), std::ios::binary);
         if (!in) return std::nullopt;
@@ -406,15 +387,8 @@ protected:
         return out;
     }
 
-    void tap(const SceneObject& o) {
-        const Vec3 p = o.position();
-        te.tapWorld({p.x, p.y});
-    }
-    void tapNamed(const char* name) {
-        SceneObject* o = e.find(name);
-        ASSERT_NE(o, nullptr) << name;
-        tap(*o);
-    }
+    void tap(const SceneObject& o) { te.tap(o); }
+    void tapNamed(const char* name) { te.tapNamed(name); }
     // Runs frames until the flying item has landed.
     void land() {
         for (int k = 0; k < 60 && game().pull__moved; ++k) te.frame();
@@ -467,24 +441,10 @@ protected:
     }
 
     std::vector<nlohmann::json> events(const std::string& name) const {
-        std::vector<nlohmann::json> out;
-        std::istringstream lines(trace.str());
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line);
-            if (j.value("event", "") == name) out.push_back(j);
-        }
-        return out;
+        return kel::test::traceEvents(trace.str(), name);
     }
-    int interstitialRequests() const {
-        int n = 0;
-        for (const auto& ad : events("ad")) n += ad["what"] == "interstitial" ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> scenesStarted() const {
-        std::vector<std::string> names;
-        for (const auto& j : events("scene")) names.push_back(j["name"]);
-        return names;
-    }
+    int interstitialRequests() const { return kel::test::interstitialRequests(trace.str()); }
+    std::vector<std::string> scenesStarted() const { return kel::test::scenesStarted(trace.str()); }
     void forgetTrace() {
         trace.str("");
         trace.clear();
@@ -496,7 +456,7 @@ protected:
         EXPECT_NEAR(o->position().y, -2, 1e-5) << name;
     }
 
-    std::string dir;
+    kel::test::TempDir dir{"dragpuzzle"};
     std::ostringstream trace;
     kel::test::TestEngine te;
     kel::Engine& e = *te.engine;

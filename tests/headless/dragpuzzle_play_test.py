@@ -1,30 +1,18 @@
 #!/usr/bin/env python3
 """Plays the pyramid puzzle through headless scripts: a win at level 1, a loss at level 2."""
-import json
-import os
-import subprocess
 import tempfile
 import unittest
 
-KELVORO = os.environ["KELVORO"]
+import headless
+from headless import by_name, dumps, interstitials
+
 W = 5.62  # scene width of a 1080×1920 screen
 OPEN = "seconds 1.5\nwtap 0.843 -0.843\nframes 3\n"  # ads ready, then the pyramid button
 FLIGHT = "frames 20\n"
 
 
 def run(script, data_dir, seed=5):
-    path = os.path.join(data_dir, "script.txt")
-    with open(path, "w") as f:
-        f.write(script)
-    p = subprocess.run([KELVORO, "--headless", "--script", path, "--data-dir", data_dir, "--seed", str(seed)],
-                       capture_output=True, text=True, timeout=120)
-    if p.returncode != 0:
-        raise AssertionError(p.stderr)
-    return [json.loads(line) for line in p.stdout.splitlines()]
-
-
-def dumps(lines):
-    return [l for l in lines if l["event"] == "dump"]
+    return headless.run(script, data_dir, seed)
 
 
 def items(dump):
@@ -42,10 +30,7 @@ def taps(picked):
 
 
 def level_in(data_dir):
-    with open(os.path.join(data_dir, "Kelvoro", "drag_puzzle_data.json"), "rb") as f:
-        raw = f.read()
-    assert raw.startswith(b"\xef\xbb\xbf"), raw
-    return json.loads(raw[3:])["drag_puzzle_level"]
+    return headless.read_progress(data_dir, "drag_puzzle_data.json")["drag_puzzle_level"]
 
 
 class PyramidPlay(unittest.TestCase):
@@ -63,11 +48,11 @@ class PyramidPlay(unittest.TestCase):
             events = [l["event"] for l in lines]
             self.assertEqual(events.count("win"), 1)
             win = lines[events.index("win")]
-            ad = [l for l in lines if l["event"] == "ad" and l.get("what") == "interstitial"]
+            ad = interstitials(lines)
             self.assertEqual([(a["frame"], a["shown"]) for a in ad], [(win["frame"], True)])
             self.assertIn({"frame": win["frame"], "event": "save", "file": "drag_puzzle_data.json", "level": 2}, lines)
             self.assertEqual(level_in(data), 2)
-            won = {o["name"]: o for o in dumps(lines)[0]["objects"]}
+            won = by_name(dumps(lines)[0])
             self.assertAlmostEqual(won["btnHome"]["pos"][0], -0.2 * W, places=5)
             self.assertAlmostEqual(won["btnNext"]["pos"][0], 0.2 * W, places=5)
             level2 = controller(dumps(lines)[-1])
@@ -90,10 +75,10 @@ class PyramidPlay(unittest.TestCase):
             self.assertEqual(events.count("lose"), 1)
             self.assertNotIn("win", events)
             lose_frame = lines[events.index("lose")]["frame"]
-            self.assertFalse([l for l in lines if l["event"] == "save"])
-            self.assertFalse([l for l in lines if l["event"] == "ad" and l.get("what") == "interstitial"])
+            self.assertFalse(headless.events(lines, "save"))
+            self.assertFalse(interstitials(lines))
             self.assertEqual(level_in(data), 2)
-            lost = {o["name"]: o for o in dumps(lines)[0]["objects"]}
+            lost = by_name(dumps(lines)[0])
             self.assertAlmostEqual(lost["btnTryAgain"]["pos"][0], 0.2 * W, places=5)
             self.assertGreater(lines[-1]["frame"], lose_frame)
 

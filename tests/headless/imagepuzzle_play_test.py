@@ -1,39 +1,23 @@
 #!/usr/bin/env python3
 """Plays the picture swap puzzle through headless scripts: progress, locks and the win."""
-import json
-import os
-import subprocess
 import tempfile
 import unittest
 
-KELVORO = os.environ["KELVORO"]
+import headless
+from headless import by_name, dumps, interstitials, locked_ids
+
 OPEN = "seconds 1.5\nwtap -0.843 -0.843\nframes 3\n"  # ads ready, then the picture puzzle button
 CHOOSE_4X4 = "wtap -1 1\nframes 2\n"  # the same touch reaches a picture under the pop-up: swallowed
 
 
-def run(script, data_dir, seed=3):
-    path = os.path.join(data_dir, "script.txt")
-    with open(path, "w") as f:
-        f.write(script)
-    p = subprocess.run([KELVORO, "--headless", "--script", path, "--data-dir", data_dir, "--seed", str(seed)],
-                       capture_output=True, text=True, timeout=120)
-    if p.returncode != 0:
-        raise AssertionError(p.stderr)
-    return [json.loads(line) for line in p.stdout.splitlines()]
-
-
-def dumps(lines):
-    return [l for l in lines if l["event"] == "dump"]
-
-
-def by_name(dump):
-    return {o["name"]: o for o in dump["objects"]}
+def run(script, data_dir):
+    return headless.run(script, data_dir, seed=3)
 
 
 def unlocked(dump):
     """Indexes of the pictures without a lock."""
     objs = dump["objects"]
-    locked = {o["parent"] for o in objs if o["name"] == "lockIcon"}
+    locked = locked_ids(dump)
     return sorted(o["fields"]["imgIndex"] for o in objs if "imgIndex" in o["fields"] and o["id"] not in locked)
 
 
@@ -75,10 +59,7 @@ def solve(data_dir, picture):
 
 
 def level_in(data_dir):
-    with open(os.path.join(data_dir, "Kelvoro", "image_puzzle_data.json"), "rb") as f:
-        raw = f.read()
-    assert raw.startswith(b"\xef\xbb\xbf"), raw
-    return json.loads(raw[3:])["imgage_puzzle_level"]
+    return headless.read_progress(data_dir, "image_puzzle_data.json")["imgage_puzzle_level"]
 
 
 class PicturePuzzlePlay(unittest.TestCase):
@@ -97,7 +78,7 @@ class PicturePuzzlePlay(unittest.TestCase):
             events = [l["event"] for l in lines]
             self.assertEqual(events.count("win"), 1)
             win = lines[events.index("win")]
-            ad = [l for l in lines if l["event"] == "ad" and l.get("what") == "interstitial"]
+            ad = interstitials(lines)
             self.assertEqual([(a["frame"], a["shown"]) for a in ad], [(win["frame"], True)])
             self.assertIn({"frame": win["frame"], "event": "save", "file": "image_puzzle_data.json", "level": 2},
                           lines)
@@ -111,9 +92,7 @@ class PicturePuzzlePlay(unittest.TestCase):
 
     def test_last_picture_at_the_last_level_starts_over(self):
         with tempfile.TemporaryDirectory() as data:
-            os.makedirs(os.path.join(data, "Kelvoro"))
-            with open(os.path.join(data, "Kelvoro", "image_puzzle_data.json"), "wb") as f:
-                f.write(b"\xef\xbb\xbf" + b'{"imgage_puzzle_level":12}')
+            headless.write_progress(data, "image_puzzle_data.json", '{"imgage_puzzle_level":12}')
             _, lines = solve(data, 11)
             self.assertEqual([l["level"] for l in lines if l["event"] == "save"], [1])
             self.assertEqual(level_in(data), 1)

@@ -1,30 +1,21 @@
 #!/usr/bin/env python3
 """Drives the game binary through headless scripts, as the acceptance checks do."""
-import json
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
-KELVORO = os.environ["KELVORO"]
+from headless import KELVORO, by_name, dumps, launch
 
 
-def run(script, *args, binary=KELVORO, data_dir=None):
-    with tempfile.TemporaryDirectory() as tmp:
-        path = os.path.join(tmp, "script.txt")
-        with open(path, "w") as f:
-            f.write(script)
-        cmd = [binary, "--headless", "--script", path, "--data-dir", data_dir or tmp, "--seed", "7", *args]
-        p = subprocess.run(cmd, capture_output=True, text=True, timeout=60)
-    lines = [json.loads(line) for line in p.stdout.splitlines() if line.strip()]
-    return p.returncode, lines, p.stderr
+def run(script, *args, binary=KELVORO):
+    """(exit code, trace lines, stderr) of a run at seed 7."""
+    return launch(script, *args, binary=binary, timeout=60)
 
 
 def objects(lines):
-    dumps = [l for l in lines if l["event"] == "dump"]
-    return {o["name"]: o for o in dumps[-1]["objects"]}
+    return by_name(dumps(lines)[-1])
 
 
 BUTTONS = {"btnPuzzle15": (1, 1, "Puzzle15SelectScene"), "btnPuzzleImage": (-1, -1, "ImagePuzzleSelect"),

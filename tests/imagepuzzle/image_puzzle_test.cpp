@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +20,8 @@
 #include "imagepuzzle/image_puzzle_idle_script.h"
 #include "imagepuzzle/image_puzzle_select_script.h"
 #include "imagepuzzle/small_img_script.h"
+#include "tests/support/scene_harness.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -31,27 +30,7 @@ namespace fs = std::filesystem;
 using kel::SceneObject;
 using kel::TouchPhase;
 using kel::Vec2;
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kelvoro-imagepuzzle-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
-};
-
-std::optional<std::string> fileBytes(const std::string& path) {
-    if (!fs::is_regular_file(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using kel::test::fileBytes;
 
 // A picture whose every pixel tells where it is: red and green hold x, blue and the
 // low bits of alpha hold y, and alpha's high bits the picture's number.
@@ -91,13 +70,7 @@ protected:
                     kel::Sprite::whole(texture);
             }
         });
-        e.registerScene(GameScenes::SELECT_SCENE, [](kel::Engine&) {});
-        e.trace().enable(trace);
-
-        SceneObject& manager = e.createObject("MonetizationManager");
-        manager.add<MonetizationManager>();
-        e.keepAcrossSceneLoads(manager);
-        GameModel::monetizationManager(e.handle(manager));
+        kel::test::stageGameScenes(e, trace);
     }
 
     // ---- The play scene ----
@@ -187,34 +160,16 @@ protected:
                                               [](const SceneObject* c) { return c->name() == "lockIcon"; }));
     }
     std::string progressFile() const { return dir.path + "/Kelvoro/" + ProgressFiles::IMAGE_FILE; }
-    void storeLevelText(const std::string& text) {
-        fs::create_directories(dir.path + "/Kelvoro");
-        std::ofstream(progressFile(), std::ios::binary) << text;
-    }
+    void storeLevelText(const std::string& text) { kel::test::writeBytes(progressFile(), text); }
 
     // ---- What happened ----
 
     std::vector<nlohmann::json> events(const std::string& name) const {
-        std::vector<nlohmann::json> out;
-        std::istringstream lines(trace.str());
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line);
-            if (j.value("event", "") == name) out.push_back(j);
-        }
-        return out;
+        return kel::test::traceEvents(trace.str(), name);
     }
-    int interstitialAsks() const {
-        int n = 0;
-        for (const auto& ad : events("ad")) n += ad["what"] == "interstitial" ? 1 : 0;
-        return n;
-    }
-    int played(const std::string& clip) const {
-        return static_cast<int>(std::count(te.audio->played.begin(), te.audio->played.end(), clip));
-    }
-    int liveNamed(const std::string& name) const {
-        const auto objects = e.liveObjects();
-        return static_cast<int>(std::count_if(objects.begin(), objects.end(), [&](auto* o) { return o->name() == name; }));
-    }
+    int interstitialAsks() const { return kel::test::interstitialRequests(trace.str()); }
+    int played(const std::string& clip) const { return te.audio->count(clip); }
+    int liveNamed(const std::string& name) const { return kel::test::liveNamed(e, name); }
     std::vector<int> indices() {
         std::vector<int> out;
         for (std::size_t k = 0; k < tiles().size(); ++k) out.push_back(script(static_cast<int>(k)).getIndex());
@@ -229,7 +184,7 @@ protected:
         }
     }
 
-    TempDir dir;
+    kel::test::TempDir dir{"imagepuzzle"};
     int width;
     std::ostringstream trace;
     kel::test::TestEngine te;
@@ -545,7 +500,7 @@ TEST_F(ImagePuzzleTest, TheSwapThatCompletesThePictureShowsTheWinOnce) {
 }
 
 TEST_F(ImagePuzzleTest, TheWinButtonsLeaveTheGame) {
-    e.registerScene(GameScenes::IMAGE_PUZZLE_SELECT, [](kel::Engine&) {});
+    e.registerScene(GameScenes::IMAGE_PUZZLE_SELECT, kel::test::emptyScene);
     const struct {
         const char* button;
         const char* scene;

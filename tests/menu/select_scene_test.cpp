@@ -6,6 +6,7 @@
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "menu/select_scene_design.h"
+#include "tests/support/scene_harness.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct Menu {
         });
         for (const char* scene : {GameScenes::PUZZLE_15_SELECT_SCENE, GameScenes::IMAGE_PUZZLE_SELECT,
                                   GameScenes::DRAG_PUZZLE_SELECT, GameScenes::NUMIM_SELECT})
-            e.registerScene(scene, [](kel::Engine&) {});
+            e.registerScene(scene, kel::test::emptyScene);
         e.trace().enable(trace);
         e.loadScene(GameScenes::SELECT_SCENE);
         te.frame();

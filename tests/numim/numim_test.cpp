@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,31 +17,18 @@
 #include "numim/num_im_designs.h"
 #include "numim/num_im_idle_script.h"
 #include "numim/num_im_select_script.h"
+#include "tests/support/scene_harness.h"
+#include "tests/support/sliding_boards.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
 namespace {
 
 using kel::SceneObject;
 using kel::Vec3;
+using kel::test::Cell;
 
 namespace fs = std::filesystem;
-
-struct Cell {
-    int column, row;
-};
-
-// A scratch data directory, removed with the test.
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kelvoro-numim-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    std::string path;
-};
 
 // A picture whose every pixel tells where it came from.
 kel::Pixel pixelFor(int x, int y) {
@@ -86,13 +70,7 @@ protected:
                 animal->get<kel::SpriteRenderer>()->sprite = kel::Sprite::whole(picture);
         });
         e.registerScene(GameScenes::NUMIM_SELECT, buildNumImSelectScene);
-        e.registerScene(GameScenes::SELECT_SCENE, [](kel::Engine&) {});
-        e.trace().enable(trace);
-
-        SceneObject& manager = e.createObject("MonetizationManager");
-        manager.add<MonetizationManager>();
-        e.keepAcrossSceneLoads(manager);
-        GameModel::monetizationManager(e.handle(manager));
+        kel::test::stageGameScenes(e, trace);
     }
 
     static NumImIdleScript& controllerIn(kel::Engine& engine) {
@@ -123,47 +101,16 @@ protected:
         ASSERT_TRUE(game().game_is_started);
     }
 
-    std::vector<int> readingOrder() {
-        std::vector<int> nums;
-        for (int r = 0; r < board().rows; ++r)
-            for (int c = 0; c < board().columns; ++c) nums.push_back(num({c, r}));
-        return nums;
-    }
-
-    // Exchanges the contents of two cells: objects, places and grid values.
-    void exchange(Cell a, Cell b) {
-        SceneObject*& pa = board().cell(a.column, a.row);
-        SceneObject*& pb = board().cell(b.column, b.row);
-        const Vec3 placeA = pa->position(), placeB = pb->position();
-        std::swap(pa, pb);
-        pa->setPosition(placeA);
-        pb->setPosition(placeB);
-        pa->get<SlidingTile>()->setGridValues(a.column, a.row);
-        pb->get<SlidingTile>()->setGridValues(b.column, b.row);
-    }
+    std::vector<int> readingOrder() { return kel::test::readingOrder(board()); }
 
     // Lays the board out in reading order (0 is the empty cell).
     void arrange(const std::vector<int>& nums) {
-        const int n = board().columns;
-        auto cellOf = [n](int k) { return Cell{k % n, k / n}; };
-        for (int k = 0; k < n * n; ++k)
-            for (int q = k; q < n * n; ++q)
-                if (num(cellOf(q)) == nums[static_cast<std::size_t>(k)]) {
-                    if (q != k) exchange(cellOf(k), cellOf(q));
-                    break;
-                }
+        kel::test::arrangeBoard(board(), nums);
         ASSERT_EQ(readingOrder(), nums);
     }
 
     // Solved but for the last tile, which stands right of the empty cell.
-    void arrangeOneSlideFromWin() {
-        const int n = board().columns;
-        std::vector<int> nums;
-        for (int k = 1; k < n * n; ++k) nums.push_back(k);
-        nums.push_back(0);
-        std::swap(nums[nums.size() - 1], nums[nums.size() - 2]);
-        arrange(nums);
-    }
+    void arrangeOneSlideFromWin() { arrange(kel::test::oneSlideFromWin(board().columns)); }
 
     void winFromOneSlide() {
         const int n = board().columns;
@@ -174,46 +121,20 @@ protected:
         ASSERT_TRUE(game().game_win);
     }
 
-    int framesUntilArrival(int limit = 60) {
-        int k = 0;
-        while (board().allow_to_move && k < limit) {
-            te.frame();
-            ++k;
-        }
-        return k;
-    }
+    int framesUntilArrival(int limit = 60) { return kel::test::framesUntilArrival(te, board(), limit); }
 
     // ---- Touches ----
 
-    void press(const SceneObject& o) {
-        const Vec3 p = o.position();
-        te.frame({{0, kel::TouchPhase::Began, te.screenOf({p.x, p.y})}});
-    }
-    void tap(const SceneObject& o) {
-        const Vec3 p = o.position();
-        te.tapWorld({p.x, p.y});
-    }
-    void tapNamed(const char* name) {
-        SceneObject* o = e.find(name);
-        ASSERT_NE(o, nullptr) << name;
-        tap(*o);
-    }
+    void press(const SceneObject& o) { te.press(o); }
+    void tap(const SceneObject& o) { te.tap(o); }
+    void tapNamed(const char* name) { te.tapNamed(name); }
 
     // ---- What happened ----
 
     std::vector<nlohmann::json> events(const std::string& name) const {
-        std::vector<nlohmann::json> out;
-        std::istringstream lines(trace.str());
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line);
-            if (j.value("event", "") == name) out.push_back(j);
-        }
-        return out;
+        return kel::test::traceEvents(trace.str(), name);
     }
-    int liveNamed(const std::string& name) const {
-        const auto objects = e.liveObjects();
-        return static_cast<int>(std::count_if(objects.begin(), objects.end(), [&](auto* o) { return o->name() == name; }));
-    }
+    int liveNamed(const std::string& name) const { return kel::test::liveNamed(e, name); }
     std::vector<SceneObject*> allNamed(const std::string& name) const {
         std::vector<SceneObject*> out;
         for (SceneObject* o : e.liveObjects())
@@ -222,12 +143,9 @@ protected:
     }
 
     std::string progressPath() const { return dir.path + "/Kelvoro/" + ProgressFiles::NUMIM_FILE; }
-    std::string progressText() const {
-        std::ifstream in(progressPath(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string progressText() const { return kel::test::fileBytes(progressPath()).value_or(""); }
 
-    TempDir dir;
+    kel::test::TempDir dir{"numim"};
     std::shared_ptr<kel::Texture> picture;
     std::ostringstream trace;
     kel::test::TestEngine te;

@@ -16,19 +16,18 @@
 #include "puzzle15/pull_script.h"
 #include "puzzle15/puzzle15_designs.h"
 #include "puzzle15/puzzle15_script.h"
+#include "tests/support/scene_harness.h"
+#include "tests/support/sliding_boards.h"
 #include "tests/support/test_engine.h"
 
 namespace {
 
 using kel::SceneObject;
 using kel::Vec3;
+using kel::test::Cell;
 
 // 20 units a second, in frames of 1/60 s.
 constexpr float kStep = 20.0f / 60.0f;
-
-struct Cell {
-    int column, row;
-};
 
 // The sliding puzzle's scenes over blank 100 × 100 pictures, on a 1080 × 1920 screen
 // (5.62 × 10 units). The ads SDK never becomes ready unless a test says so, and a
@@ -44,13 +43,7 @@ protected:
         e.registerScene(GameScenes::PUZZLE_15_SCENE, buildPuzzle15Scene);
         e.registerScene(GameScenes::PUZZLE_15_SELECT_SCENE, buildPuzzle15SelectScene);
         e.registerScene(GameScenes::PUZZLE_15_PREPARE, buildPuzzle15Prepare);
-        e.registerScene(GameScenes::SELECT_SCENE, [](kel::Engine&) {});
-        e.trace().enable(trace);
-
-        SceneObject& manager = e.createObject("MonetizationManager");
-        manager.add<MonetizationManager>();
-        e.keepAcrossSceneLoads(manager);
-        GameModel::monetizationManager(e.handle(manager));
+        kel::test::stageGameScenes(e, trace);
     }
 
     void open(int n) {
@@ -65,93 +58,36 @@ protected:
     int num(Cell c) { return at(c).get<SlidingTile>()->getNum(); }
     Vec3 pos(Cell c) { return at(c).position(); }
 
-    // Exchanges the contents of two cells: objects, places and grid values.
-    void exchange(Cell a, Cell b) {
-        SceneObject*& pa = board().cell(a.column, a.row);
-        SceneObject*& pb = board().cell(b.column, b.row);
-        const Vec3 placeA = pa->position(), placeB = pb->position();
-        std::swap(pa, pb);
-        pa->setPosition(placeA);
-        pb->setPosition(placeB);
-        pa->get<SlidingTile>()->setGridValues(a.column, a.row);
-        pb->get<SlidingTile>()->setGridValues(b.column, b.row);
-    }
+    void exchange(Cell a, Cell b) { kel::test::exchangeCells(board(), a, b); }
 
     // Lays the board out in reading order (0 is the empty cell).
     void arrange(const std::vector<int>& nums) {
         const int n = board().columns;
         auto cellOf = [n](int k) { return Cell{k % n, k / n}; };
-        for (int k = 0; k < n * n; ++k)
-            for (int q = k; q < n * n; ++q)
-                if (num(cellOf(q)) == nums[static_cast<std::size_t>(k)]) {
-                    if (q != k) exchange(cellOf(k), cellOf(q));
-                    break;
-                }
+        kel::test::arrangeBoard(board(), nums);
         for (int k = 0; k < n * n; ++k) ASSERT_EQ(num(cellOf(k)), nums[static_cast<std::size_t>(k)]);
     }
 
-    std::vector<int> solved() {
-        const int n = board().columns;
-        std::vector<int> nums;
-        for (int k = 1; k < n * n; ++k) nums.push_back(k);
-        nums.push_back(0);
-        return nums;
-    }
+    std::vector<int> solved() { return kel::test::solvedOrder(board().columns); }
 
     // Solved but for the last tile, which stands right of the empty cell.
-    void arrangeOneSlideFromWin() {
-        std::vector<int> nums = solved();
-        std::swap(nums[nums.size() - 1], nums[nums.size() - 2]);
-        arrange(nums);
-    }
+    void arrangeOneSlideFromWin() { arrange(kel::test::oneSlideFromWin(board().columns)); }
 
     // A touch beginning on the object, for one frame.
-    void press(const SceneObject& o) {
-        const Vec3 p = o.position();
-        te.frame({{0, kel::TouchPhase::Began, te.screenOf({p.x, p.y})}});
-    }
-    void tap(const SceneObject& o) {
-        const Vec3 p = o.position();
-        te.tapWorld({p.x, p.y});
-    }
-    void tapNamed(const char* name) {
-        SceneObject* o = e.find(name);
-        ASSERT_NE(o, nullptr) << name;
-        tap(*o);
-    }
+    void press(const SceneObject& o) { te.press(o); }
+    void tap(const SceneObject& o) { te.tap(o); }
+    void tapNamed(const char* name) { te.tapNamed(name); }
 
     std::vector<nlohmann::json> events(const std::string& name) const {
-        std::vector<nlohmann::json> out;
-        std::istringstream lines(trace.str());
-        for (std::string line; std::getline(lines, line);) {
-            auto j = nlohmann::json::parse(line);
-            if (j.value("event", "") == name) out.push_back(j);
-        }
-        return out;
+        return kel::test::traceEvents(trace.str(), name);
     }
-    std::vector<std::string> scenesStarted() const {
-        std::vector<std::string> names;
-        for (const auto& j : events("scene")) names.push_back(j["name"]);
-        return names;
-    }
-    int liveNamed(const std::string& name) const {
-        const auto objects = e.liveObjects();
-        return static_cast<int>(std::count_if(objects.begin(), objects.end(), [&](auto* o) { return o->name() == name; }));
-    }
-    int playedCount(const std::string& clip) const {
-        return static_cast<int>(std::count(te.audio->played.begin(), te.audio->played.end(), clip));
-    }
+    std::vector<std::string> scenesStarted() const { return kel::test::scenesStarted(trace.str()); }
+    int liveNamed(const std::string& name) const { return kel::test::liveNamed(e, name); }
+    int playedCount(const std::string& clip) const { return te.audio->count(clip); }
     std::string soundSprite() { return game().btnSound->get<kel::SpriteRenderer>()->sprite->name(); }
 
     // Runs frames until the running slide has arrived (at most `limit`).
-    int framesUntilArrival(int limit = 60) {
-        int k = 0;
-        while (board().allow_to_move && k < limit) {
-            te.frame();
-            ++k;
-        }
-        return k;
-    }
+    int framesUntilArrival(int limit = 60) { return kel::test::framesUntilArrival(te, board(), limit); }
 
     std::ostringstream trace;
     kel::test::TestEngine te;

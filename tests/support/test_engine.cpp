@@ -1,5 +1,8 @@
 #include "tests/support/test_engine.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace kel::test {
@@ -12,6 +15,10 @@ int RecordingAudio::play(const std::string& clip) {
 
 bool RecordingAudio::isPlaying(int voice) const {
     return voice >= 0 && static_cast<std::size_t>(voice) < ends_.size() && now < ends_[static_cast<std::size_t>(voice)];
+}
+
+int RecordingAudio::count(const std::string& clip) const {
+    return static_cast<int>(std::count(played.begin(), played.end(), clip));
 }
 
 namespace {
@@ -61,6 +68,22 @@ void TestEngine::tapWorld(Vec2 world) {
     const Vec2 at = screenOf(world);
     frame({{0, TouchPhase::Began, at}});
     frame({{0, TouchPhase::Ended, at}});
+}
+
+void TestEngine::press(const SceneObject& o) {
+    const Vec3 p = o.position();
+    frame({{0, TouchPhase::Began, screenOf({p.x, p.y})}});
+}
+
+void TestEngine::tap(const SceneObject& o) {
+    const Vec3 p = o.position();
+    tapWorld({p.x, p.y});
+}
+
+void TestEngine::tapNamed(const char* name) {
+    SceneObject* o = engine->find(name);
+    ASSERT_NE(o, nullptr) << name;
+    tap(*o);
 }
 
 SpriteRef blankSprite(int w, int h, const std::string& name) {

@@ -15,6 +15,8 @@ public:
     int play(const std::string& clip) override;
     bool isPlaying(int voice) const override;
     void advance(float seconds) override { now += seconds; }
+    // How many times the clip was played.
+    int count(const std::string& clip) const;
 
     std::vector<std::string> played;
     double clipSeconds = 0.5;
@@ -36,6 +38,12 @@ struct TestEngine {
     void frames(int n);
     // A one-finger tap at a world point: began in one frame, ended in the next.
     void tapWorld(Vec2 world);
+    // A touch beginning at the object's position, for one frame.
+    void press(const SceneObject& o);
+    // A tap at the object's position.
+    void tap(const SceneObject& o);
+    // A tap on the live object of that name, which must exist.
+    void tapNamed(const char* name);
     Vec2 screenOf(Vec2 world) const { return engine->camera().worldToScreen(world); }
 
     std::shared_ptr<RecordingAudio> audio;

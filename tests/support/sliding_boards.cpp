@@ -1,0 +1,60 @@
+#include "tests/support/sliding_boards.h"
+
+#include <utility>
+
+namespace kel::test {
+
+int numAt(const SlidingBoard& board, Cell c) { return board.tileAt(c.column, c.row).getNum(); }
+
+std::vector<int> readingOrder(const SlidingBoard& board) {
+    std::vector<int> nums;
+    for (int r = 0; r < board.rows; ++r)
+        for (int c = 0; c < board.columns; ++c) nums.push_back(numAt(board, {c, r}));
+    return nums;
+}
+
+void exchangeCells(SlidingBoard& board, Cell a, Cell b) {
+    SceneObject*& pa = board.cell(a.column, a.row);
+    SceneObject*& pb = board.cell(b.column, b.row);
+    const Vec3 placeA = pa->position(), placeB = pb->position();
+    std::swap(pa, pb);
+    pa->setPosition(placeA);
+    pb->setPosition(placeB);
+    pa->get<SlidingTile>()->setGridValues(a.column, a.row);
+    pb->get<SlidingTile>()->setGridValues(b.column, b.row);
+}
+
+void arrangeBoard(SlidingBoard& board, const std::vector<int>& nums) {
+    const int n = board.columns;
+    auto cellOf = [n](int k) { return Cell{k % n, k / n}; };
+    for (int k = 0; k < n * n; ++k)
+        for (int q = k; q < n * n; ++q)
+            if (numAt(board, cellOf(q)) == nums[static_cast<std::size_t>(k)]) {
+                if (q != k) exchangeCells(board, cellOf(k), cellOf(q));
+                break;
+            }
+}
+
+std::vector<int> solvedOrder(int n) {
+    std::vector<int> nums;
+    for (int k = 1; k < n * n; ++k) nums.push_back(k);
+    nums.push_back(0);
+    return nums;
+}
+
+std::vector<int> oneSlideFromWin(int n) {
+    std::vector<int> nums = solvedOrder(n);
+    std::swap(nums[nums.size() - 1], nums[nums.size() - 2]);
+    return nums;
+}
+
+int framesUntilArrival(TestEngine& te, const SlidingBoard& board, int limit) {
+    int k = 0;
+    while (board.allow_to_move && k < limit) {
+        te.frame();
+        ++k;
+    }
+    return k;
+}
+
+}  // namespace kel::test
