@@ -40,4 +40,9 @@ void slideWhenStill(SlidingBoard& board, const std::function<void(SlidingTile&, 
             }
 }
 
+void rebuildScene(kel::Engine& engine, const char* scene) {
+    engine.loadScene(scene);
+    engine.step({}, 1.0f / 60);
+}
+
 }  // namespace bench

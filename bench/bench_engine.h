@@ -12,6 +12,8 @@ namespace bench {
 std::unique_ptr<kel::Engine> gameEngine();
 // The game engine after the first frame of `scene`, with the screen metrics set first.
 std::unique_ptr<kel::Engine> sceneEngine(const char* scene);
+// One frame in which the current scene goes and `scene` is built and started afresh.
+void rebuildScene(kel::Engine& engine, const char* scene);
 
 // While no tile slides, starts the next slide: each tile beside the empty cell (left
 // of it, or right of it in the first column) is touched through `pullClick`.

@@ -17,8 +17,7 @@ std::unique_ptr<kel::Engine> pyramidEngine(int level) {
 void BM_BuildPyramids(benchmark::State& state) {
     auto engine = pyramidEngine(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        engine->loadScene(GameScenes::DRAG_PUZZLE);
-        engine->step({}, 1.0f / 60);  // the old scene goes, the new one is built and started
+        bench::rebuildScene(*engine, GameScenes::DRAG_PUZZLE);
     }
 }
 BENCHMARK(BM_BuildPyramids)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);

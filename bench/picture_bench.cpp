@@ -29,8 +29,7 @@ BENCHMARK(BM_Cut840PictureInto7x7)->Unit(benchmark::kMillisecond);
 void BM_Build7x7PictureGrid(benchmark::State& state) {
     auto engine = swapPuzzle(7);
     for (auto _ : state) {
-        engine->loadScene(GameScenes::IMAGE_PUZZLE_IDLE);
-        engine->step({}, 1.0f / 60);  // the old scene goes, the new one is built and started
+        bench::rebuildScene(*engine, GameScenes::IMAGE_PUZZLE_IDLE);
     }
 }
 BENCHMARK(BM_Build7x7PictureGrid)->Unit(benchmark::kMillisecond);
@@ -81,8 +80,7 @@ BENCHMARK(BM_BuildNumberPicture6x6)->Unit(benchmark::kMicrosecond);
 void BM_NumberPictureScene6x6(benchmark::State& state) {
     auto engine = numberPicture(6);
     for (auto _ : state) {
-        engine->loadScene(GameScenes::NUMIM_IDLE);
-        engine->step({}, 1.0f / 60);
+        bench::rebuildScene(*engine, GameScenes::NUMIM_IDLE);
     }
 }
 BENCHMARK(BM_NumberPictureScene6x6)->Unit(benchmark::kMicrosecond);

@@ -25,8 +25,7 @@ BENCHMARK(BM_TileOrder6x6);
 void BM_Build6x6Board(benchmark::State& state) {
     auto engine = boardEngine(6);
     for (auto _ : state) {
-        engine->loadScene(GameScenes::PUZZLE_15_SCENE);
-        engine->step({}, 1.0f / 60);  // the old scene goes, the new one is built and started
+        bench::rebuildScene(*engine, GameScenes::PUZZLE_15_SCENE);
     }
 }
 BENCHMARK(BM_Build6x6Board)->Unit(benchmark::kMicrosecond);

@@ -31,7 +31,6 @@ public:
     void setAllowToMove(bool value) { allow_to_move = value; }
     int getIndex() const { return index; }
     void setIndex(int value) { index = value; }
-    bool isDragging() const { return is_draging; }
 
 private:
     int index = -1;

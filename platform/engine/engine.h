@@ -71,7 +71,7 @@ struct EngineSetup {
 // that scripts reach through their object.
 //
 // One frame, step(), runs in this order:
-//   1. a pending scene load is applied (only before the very first frame);
+//   1. a scene load asked for outside a frame (the first scene, say) is applied;
 //   2. the clock advances and the frame's input is taken (overlays see it first and
 //      may keep it from the scene);
 //   3. start() of every script that has not started yet, in the order the scripts

@@ -63,7 +63,6 @@ public:
 
     bool isTemplate() const { return template_; }
     bool isDestroyed() const { return destroyed_; }
-    bool survivesSceneLoads() const { return survives_; }
 
 private:
     friend class Engine;
