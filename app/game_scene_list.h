@@ -1,5 +1,7 @@
 #pragma once
-#include "platform/engine/engine.h"
+namespace kel {
+class Engine;
+}
 
 // Registers every scene of the game under its name.
 void registerGameScenes(kel::Engine& engine);

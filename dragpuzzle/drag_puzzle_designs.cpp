@@ -1,6 +1,7 @@
 #include "dragpuzzle/drag_puzzle_designs.h"
 
 #include "core/buttons.h"
+#include "dragpuzzle/navigation_button.h"
 #include "core/scene_parts.h"
 #include "dragpuzzle/drag_puzzle_script.h"
 #include "dragpuzzle/drag_puzzle_select_script.h"

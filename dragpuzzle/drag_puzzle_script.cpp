@@ -7,6 +7,7 @@
 
 #include "ads/monetization_manager.h"
 #include "core/buttons.h"
+#include "dragpuzzle/navigation_button.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"

@@ -4,6 +4,7 @@
 
 #include "ads/monetization_manager.h"
 #include "core/buttons.h"
+#include "imagepuzzle/image_puzzle_buttons.h"
 #include "core/fading.h"
 #include "core/game_model.h"
 #include "core/game_sounds.h"

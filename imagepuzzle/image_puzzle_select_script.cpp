@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/buttons.h"
+#include "imagepuzzle/image_puzzle_buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"

@@ -2,6 +2,7 @@
 
 #include "ads/monetization_manager.h"
 #include "core/buttons.h"
+#include "menu/select_scene_button.h"
 #include "core/scene_parts.h"
 #include "menu/select_scene_script.h"
 

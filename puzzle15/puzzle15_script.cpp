@@ -6,6 +6,7 @@
 
 #include "ads/monetization_manager.h"
 #include "core/buttons.h"
+#include "puzzle15/puzzle15_buttons.h"
 #include "core/game_model.h"
 #include "core/game_sounds.h"
 #include "core/game_scenes.h"

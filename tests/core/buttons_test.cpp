@@ -1,4 +1,3 @@
-#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -7,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/buttons.h"
-#include "imagepuzzle/image_puzzle_image_select_script.h"
+#include "tests/support/button_cases.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -17,47 +16,8 @@ using kel::Touch;
 using kel::TouchPhase;
 using kel::Vec2;
 
-struct Click {
-    std::string source;  // name of the button's object
-    std::optional<std::string> type;
-    int value = 0;
-    Vec2 point;
-};
-
-struct Recorder {
-    std::vector<Click> clicks;
-    void onClick(kel::ScriptComponent& source, ButtonClickEventArgs& args) {
-        clicks.push_back({source.object().name(), args.type, args.value, args.clickPoint});
-    }
-};
-
-class ButtonsTest : public ::testing::Test {
-protected:
-    // A 1 × 1 unit object (a 100-pixel sprite at 100 pixels per unit) with a collider
-    // over the whole sprite.
-    SceneObject& buttonObject(const std::string& name, Vec2 at = {0, 0}) {
-        SceneObject& o = engine.createObject(name);
-        o.setPosition({at.x, at.y, 0});
-        o.add<kel::SpriteRenderer>(kel::test::blankSprite(100, 100));
-        o.add<kel::BoxCollider>(Vec2{1, 1});
-        return o;
-    }
-
-    template <class B>
-    B& button(const std::string& name, Vec2 at = {0, 0}) {
-        B& b = buttonObject(name, at).template add<B>();
-        b.btnEventHandler.subscribe(&rec, &Recorder::onClick);
-        return b;
-    }
-
-    Touch at(Vec2 world, TouchPhase phase = TouchPhase::Began, int finger = 0) const {
-        return {finger, phase, te.screenOf(world)};
-    }
-
-    kel::test::TestEngine te;
-    kel::Engine& engine = *te.engine;
-    Recorder rec;
-};
+using ButtonsTest = kel::test::ButtonFixture;
+using Recorder = kel::test::ClickRecorder;
 
 TEST_F(ButtonsTest, ATouchBeginningInsideClicksOnceHoweverLongItIsHeld) {
     button<HomeButtonClick>("home");
@@ -117,19 +77,19 @@ TEST_F(ButtonsTest, OverlappingButtonsBothClickInTheOrderTheirScriptsWereAttache
     SceneObject& first = buttonObject("createdFirst");
     SceneObject& second = buttonObject("createdSecond", {0.5f, 0});
     second.add<HomeButtonClick>().btnEventHandler.subscribe(&rec, &Recorder::onClick);
-    first.add<SounBtnPuzzle15>().btnEventHandler.subscribe(&rec, &Recorder::onClick);
+    first.add<TryAgainPuzzle15BtnClick>().btnEventHandler.subscribe(&rec, &Recorder::onClick);
 
     te.frame({at({0.25f, 0})});
     ASSERT_EQ(rec.clicks.size(), 2u);
     EXPECT_EQ(rec.clicks[0].source, "createdSecond");
     EXPECT_EQ(rec.clicks[0].type, "HOME");
     EXPECT_EQ(rec.clicks[1].source, "createdFirst");
-    EXPECT_EQ(rec.clicks[1].type, "SOUND");
+    EXPECT_EQ(rec.clicks[1].type, "TRY_AGAIN");
 }
 
 TEST_F(ButtonsTest, OnlyTheTouchedButtonClicks) {
     button<HomeButtonClick>("left", {-1, 0});
-    button<SounBtnPuzzle15>("right", {1, 0});
+    button<TryAgainPuzzle15BtnClick>("right", {1, 0});
     te.tapWorld({1.3f, 0.2f});
     ASSERT_EQ(rec.clicks.size(), 1u);
     EXPECT_EQ(rec.clicks[0].source, "right");
@@ -163,113 +123,14 @@ TEST_F(ButtonsTest, ClickEventSendsWhatWasConfigured) {
     EXPECT_EQ(rec.clicks[2].value, -2);
 }
 
-TEST_F(ButtonsTest, GridSizeSetBeforeTheFirstFrameIsReplacedButLaterItSticks) {
-    Image6x6PuzzleBtnScript& b = button<Image6x6PuzzleBtnScript>("grid6");
-    b.setGridSize(3);
-    te.tapWorld({0, 0});  // start() runs in this frame, before the touch is looked at
-    b.setGridSize(3);
-    te.tapWorld({0, 0});
-    ASSERT_EQ(rec.clicks.size(), 2u);
-    EXPECT_EQ(rec.clicks[0].type, "GRID_SIZE");
-    EXPECT_EQ(rec.clicks[0].value, 6);
-    EXPECT_EQ(rec.clicks[1].type, "GRID_SIZE");
-    EXPECT_EQ(rec.clicks[1].value, 3);
-}
-
-// The first click of each class, made in its very first frame.
-struct FixedCase {
-    const char* name;
-    std::function<ButtonEventHandler&(SceneObject&)> attach;
-    std::optional<std::string> type;
-    int value;
-};
-
-template <class B>
-std::function<ButtonEventHandler&(SceneObject&)> plain() {
-    return [](SceneObject& o) -> ButtonEventHandler& { return o.add<B>().btnEventHandler; };
-}
-
-// Configured before the first frame; start values must win over it.
-template <class B>
-std::function<ButtonEventHandler&(SceneObject&)> gridSizeFirst(int size) {
-    return [size](SceneObject& o) -> ButtonEventHandler& {
-        B& b = o.add<B>();
-        b.setGridSize(size);
-        return b.btnEventHandler;
-    };
-}
-
-template <class B>
-std::function<ButtonEventHandler&(SceneObject&)> navigatingTo(std::string scene) {
-    return [scene](SceneObject& o) -> ButtonEventHandler& {
-        B& b = o.add<B>();
-        b.setBtnNavigation(scene);
-        return b.btnEventHandler;
-    };
-}
-
 TEST(ButtonStartValuesTest, EachClassSendsItsOwnTypeAndValue) {
-    const FixedCase cases[] = {
+    using namespace kel::test;
+    expectFirstClicks({
         {"BackBtnPuzzle15", plain<BackBtnPuzzle15>(), "BACK", 0},
         {"HomeButtonClick", plain<HomeButtonClick>(), "HOME", 0},
-        {"SounBtnPuzzle15", plain<SounBtnPuzzle15>(), "SOUND", 0},
         {"TryAgainPuzzle15BtnClick", plain<TryAgainPuzzle15BtnClick>(), "TRY_AGAIN", 0},
-        {"ImgJockerButtonClick", plain<ImgJockerButtonClick>(), "VIEW_IMG", 0},
-        {"puzzle15x3", plain<puzzle15x3>(), "Puzzle15Scene", 3},
-        {"puzzle15x4", plain<puzzle15x4>(), "Puzzle15Scene", 4},
-        {"puzzle15x5", plain<puzzle15x5>(), "Puzzle15Scene", 5},
-        {"puzzle15x6", plain<puzzle15x6>(), "Puzzle15Scene", 6},
-        {"Puzzle15BackButtonScript", plain<Puzzle15BackButtonScript>(), "SelectScene", 1},
-        {"Puzzle15SelectnumberClick", plain<Puzzle15SelectnumberClick>(), "SelectScene", 1},
-        {"SelecImageSizeClickBase", gridSizeFirst<SelecImageSizeClickBase>(9), "", 4},
-        {"Image4x4PuzzleBtnScript", gridSizeFirst<Image4x4PuzzleBtnScript>(9), "GRID_SIZE", 4},
-        {"Image5x5PuzzleBtnScript", gridSizeFirst<Image5x5PuzzleBtnScript>(9), "GRID_SIZE", 5},
-        {"Image6x6PuzzleBtnScript", gridSizeFirst<Image6x6PuzzleBtnScript>(9), "GRID_SIZE", 6},
-        {"Image7x7PuzzleBtnScript", gridSizeFirst<Image7x7PuzzleBtnScript>(9), "GRID_SIZE", 7},
-        {"ImgBackBtnScript", gridSizeFirst<ImgBackBtnScript>(9), "SelectScene", 7},
         {"ButtonClickEvent", plain<ButtonClickEvent>(), std::nullopt, 0},
-        {"NavigationButtonClickEvent", navigatingTo<NavigationButtonClickEvent>("MenuScene"), "MenuScene", 0},
-        {"SelectSceneBtnScript", navigatingTo<SelectSceneBtnScript>("DragPuzzleScene"), "DragPuzzleScene", 0},
-        {"SelectSceneBtnScript, no scene", plain<SelectSceneBtnScript>(), "", 0},
-    };
-    for (const FixedCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        kel::test::TestEngine te;
-        SceneObject& o = te.engine->createObject(c.name);
-        o.add<kel::SpriteRenderer>(kel::test::blankSprite(100, 100));
-        o.add<kel::BoxCollider>(Vec2{1, 1});
-        Recorder rec;
-        c.attach(o).subscribe(&rec, &Recorder::onClick);
-        te.tapWorld({0.1f, 0.1f});
-        te.tapWorld({-0.1f, 0.1f});
-        ASSERT_EQ(rec.clicks.size(), 2u);
-        for (const Click& click : rec.clicks) {
-            EXPECT_EQ(click.source, c.name);
-            EXPECT_EQ(click.type, c.type);
-            EXPECT_EQ(click.value, c.value);
-            EXPECT_EQ(click.point.x, 0.0f);
-            EXPECT_EQ(click.point.y, 0.0f);
-        }
-    }
-}
-
-TEST_F(ButtonsTest, PictureChoiceSendsItsIndexAndTheWorldPointOfTheTouch) {
-    SceneObject& o = buttonObject("picture", {1, -1});
-    auto& pick = o.add<ImagePuzzleImageSelectScript>();
-    pick.setImgIndex(7);
-    pick.clickEventHandler.subscribe(&rec, &Recorder::onClick);
-
-    te.tapWorld({1.25f, -0.875f});
-    pick.setImgIndex(2);
-    te.tapWorld({0.75f, -1.5f});  // on the bottom edge: edges count as inside
-    ASSERT_EQ(rec.clicks.size(), 2u);
-    EXPECT_EQ(rec.clicks[0].type, "SELECT_IMAGE_INDEX");
-    EXPECT_EQ(rec.clicks[0].value, 7);
-    EXPECT_FLOAT_EQ(rec.clicks[0].point.x, 1.25f);
-    EXPECT_FLOAT_EQ(rec.clicks[0].point.y, -0.875f);
-    EXPECT_EQ(rec.clicks[1].value, 2);
-    EXPECT_FLOAT_EQ(rec.clicks[1].point.x, 0.75f);
-    EXPECT_FLOAT_EQ(rec.clicks[1].point.y, -1.5f);
+    });
 }
 
 TEST_F(ButtonsTest, ACloneHasItsOwnEmptyListenerList) {

@@ -5,6 +5,7 @@
 #include "core/buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
+#include "menu/select_scene_button.h"
 #include "menu/select_scene_design.h"
 #include "tests/support/scene_harness.h"
 #include "tests/support/test_engine.h"

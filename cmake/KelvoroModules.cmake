@@ -1,0 +1,35 @@
+# How the code's folders become libraries.
+#
+# Every folder is compiled against an include root of its own that holds only the
+# folders it may use (links to the source folders, made at configure time). A game
+# library sees the engine layer, core/ and ads/ and its own folder, so a game that
+# includes another game's header does not compile.
+
+# Gives TARGET an include root holding FOLDERs (paths below the source root), with
+# SCOPE PUBLIC, PRIVATE or INTERFACE as for target_include_directories.
+function(kelvoro_include_root TARGET SCOPE)
+  set(root "${CMAKE_BINARY_DIR}/include/${TARGET}")
+  file(MAKE_DIRECTORY "${root}")
+  foreach(folder IN LISTS ARGN)
+    if(NOT EXISTS "${root}/${folder}")
+      file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${TARGET} ${SCOPE} "${root}")
+endfunction()
+
+# Adds the game in FOLDER: its CMakeLists.txt builds kelvoro_<FOLDER> with
+# kelvoro_game_library(), and the app links it.
+function(kelvoro_add_game FOLDER)
+  add_subdirectory("${FOLDER}")
+  set_property(GLOBAL APPEND PROPERTY KELVORO_GAME_LIBRARIES "kelvoro_${FOLDER}")
+endfunction()
+
+# In a game's folder: the static library kelvoro_<folder> of SOURCES, on the engine
+# layer and kelvoro_core only.
+function(kelvoro_game_library)
+  get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  add_library(kelvoro_${folder} STATIC ${ARGN})
+  target_link_libraries(kelvoro_${folder} PUBLIC kelvoro_core)
+  kelvoro_include_root(kelvoro_${folder} PUBLIC "${folder}")
+endfunction()

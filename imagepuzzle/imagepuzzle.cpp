@@ -1,0 +1,10 @@
+#include "imagepuzzle/imagepuzzle.h"
+
+#include "core/game_scenes.h"
+#include "imagepuzzle/image_puzzle_designs.h"
+#include "platform/engine/engine.h"
+
+void registerImagePuzzleScenes(kel::Engine& engine) {
+    engine.registerScene(GameScenes::IMAGE_PUZZLE_SELECT, buildImagePuzzleSelect);
+    engine.registerScene(GameScenes::IMAGE_PUZZLE_IDLE, buildImagePuzzleIdle);
+}

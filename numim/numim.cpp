@@ -1,0 +1,10 @@
+#include "numim/numim.h"
+
+#include "core/game_scenes.h"
+#include "numim/num_im_designs.h"
+#include "platform/engine/engine.h"
+
+void registerNumImScenes(kel::Engine& engine) {
+    engine.registerScene(GameScenes::NUMIM_SELECT, buildNumImSelectScene);
+    engine.registerScene(GameScenes::NUMIM_IDLE, buildNumImIdle);
+}
