@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_model.h"
+#include "platform/engine/engine.h"
 
 // The game identifier and test flag are build settings (see CMakeLists.txt).
 MonetizationManager::MonetizationManager() : gameId(KELVORO_ADS_GAME_ID), testMode(KELVORO_ADS_TEST_MODE) {}

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/ads_sdk.h"
+#include "platform/engine/scene_object.h"
 
 // The game's link to the ads SDK, on an object that survives scene loads: it
 // initialises the SDK on its first frame, shows the banner at the bottom centre once

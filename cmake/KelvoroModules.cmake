@@ -26,9 +26,17 @@ function(kelvoro_add_game FOLDER)
 endfunction()
 
 # In a game's folder: the static library kelvoro_<folder> of SOURCES, on the engine
-# layer and kelvoro_core only.
+# layer and kelvoro_core only. A path that climbs out of the folder ("../") would get
+# round the include root, so it stops the configuration.
 function(kelvoro_game_library)
   get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  file(GLOB code "${CMAKE_CURRENT_SOURCE_DIR}/*.h" "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(file IN LISTS code)
+    file(STRINGS "${file}" climbing REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][.][.]/")
+    if(climbing)
+      message(FATAL_ERROR "${file}: a game includes only its own folder, core/, ads/ and platform/: ${climbing}")
+    endif()
+  endforeach()
   add_library(kelvoro_${folder} STATIC ${ARGN})
   target_link_libraries(kelvoro_${folder} PUBLIC kelvoro_core)
   kelvoro_include_root(kelvoro_${folder} PUBLIC "${folder}")

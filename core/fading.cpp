@@ -1,4 +1,5 @@
 #include "core/fading.h"
+#include "platform/engine/engine.h"
 
 kel::Routine fadeOutAndDestroy(kel::SceneObject& picture, float seconds) {
     co_await kel::WaitSeconds{seconds};

@@ -1,5 +1,9 @@
 #pragma once
-#include "platform/engine/engine.h"
+#include "platform/engine/routine.h"
+
+namespace kel {
+class SceneObject;
+}
 
 // The hint picture's life: shown for `seconds`, then its tint alpha drops by 0.05 a
 // frame; the frame after it reaches 0 it is destroyed.

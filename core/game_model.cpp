@@ -4,6 +4,7 @@
 
 #include "core/progress_files.h"
 #include "core/rounding.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

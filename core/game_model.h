@@ -3,7 +3,12 @@
 #include <string>
 
 #include "core/user_data.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/object_handle.h"
+
+namespace kel {
+class Engine;
+class SceneObject;
+}
 
 // The values scenes leave for one another, and the screen metrics every scene lays
 // out in. Static only; it lives as long as the process and is not saved by itself.

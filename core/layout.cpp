@@ -1,6 +1,7 @@
 #include "core/layout.h"
 
 #include "core/game_model.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

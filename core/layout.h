@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
 
 // Layout steps the scenes share, in the screen metrics of the game model.
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_model.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

@@ -2,7 +2,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/engine.h"
+namespace kel {
+class Engine;
+class SceneObject;
+}
 
 // The player's progress: one small JSON file per game with levels, in
 // <data directory>/Kelvoro/. Each holds one member, written compactly after a

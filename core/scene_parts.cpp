@@ -1,4 +1,5 @@
 #include "core/scene_parts.h"
+#include "platform/engine/engine.h"
 
 kel::SceneObject& spriteObject(kel::Engine& engine, kel::SceneObject& object, const std::string& picture, int order) {
     object.add<kel::SpriteRenderer>(engine.assets().sprite(picture), order);

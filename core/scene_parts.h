@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/engine.h"
+namespace kel {
+class Engine;
+class SceneObject;
+}
 
 // Small helpers for scene designs.
 

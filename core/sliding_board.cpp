@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/inspector.h"
 
 void SlidingBoard::resize(int columns_, int rows_) {

@@ -4,7 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/pull_click_event_args.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/event.h"
 
 // A tile of a sliding board (or its empty cell): its number and cell. Every frame a

@@ -1,4 +1,5 @@
 #include "core/tile_order.h"
+#include "platform/engine/engine.h"
 
 #include <algorithm>
 #include <numeric>

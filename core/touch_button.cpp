@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/touch_hit_test.h"
+#include "platform/engine/engine.h"
 
 void TouchButton::update() {
     const auto point = singleTouchBeganOn(object());

@@ -1,4 +1,5 @@
 #include "core/touch_hit_test.h"
+#include "platform/engine/engine.h"
 
 std::optional<kel::Vec2> singleTouchBegan(const kel::Engine& engine) {
     const kel::Input& input = engine.input();

@@ -1,7 +1,11 @@
 #pragma once
 #include <optional>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
+
+namespace kel {
+class Engine;
+}
 
 // The world point of a touch that begins this frame, when it is the only touch:
 // exactly one touch, in its first frame, converted by the main camera.

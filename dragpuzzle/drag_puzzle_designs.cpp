@@ -6,6 +6,7 @@
 #include "dragpuzzle/drag_puzzle_script.h"
 #include "dragpuzzle/drag_puzzle_select_script.h"
 #include "dragpuzzle/pyramid_item_script.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

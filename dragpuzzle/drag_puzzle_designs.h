@@ -1,5 +1,9 @@
 #pragma once
-#include "platform/engine/engine.h"
+
+namespace kel {
+class Engine;
+class SceneObject;
+}
 
 // The content of the pyramid puzzle's two scenes.
 void buildDragPuzzleSelect(kel::Engine& engine);

@@ -13,6 +13,8 @@
 #include "core/layout.h"
 #include "dragpuzzle/level_plan.h"
 #include "dragpuzzle/pyramid_item_script.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite_renderer.h"
 
 DragPuzzleScript::DragPuzzleScript(const DragPuzzleScript& other)
     : Cloneable(other),

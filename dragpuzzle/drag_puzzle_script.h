@@ -9,7 +9,11 @@
 #include "core/button_click_event_args.h"
 #include "dragpuzzle/pyramid_item_data.h"
 #include "dragpuzzle/pyramid_script.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/routine.h"
+
+namespace kel {
+class SceneObject;
+}
 
 class PyramidItemScript;
 

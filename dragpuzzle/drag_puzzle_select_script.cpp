@@ -3,6 +3,7 @@
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/progress_files.h"
+#include "platform/engine/engine.h"
 
 void DragPuzzleSelectScript::start() {
     getSetUserData();

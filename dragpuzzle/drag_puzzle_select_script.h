@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
 
 // Controller of the pyramid level-loading scene: reads the saved level, then opens the game.
 class DragPuzzleSelectScript : public kel::Cloneable<DragPuzzleSelectScript, kel::ScriptComponent> {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/touch_hit_test.h"
+#include "platform/engine/engine.h"
 
 void PyramidItemScript::update() {
     const auto point = singleTouchBegan(engine());

@@ -2,7 +2,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "dragpuzzle/pyramid_item_data.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/event.h"
 
 // An item of a pyramid. It clicks on a single touch that begins inside its circle

@@ -1,6 +1,8 @@
 #include "dragpuzzle/pyramid_script.h"
 
 #include "dragpuzzle/pyramid_item_script.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite_renderer.h"
 
 namespace {
 

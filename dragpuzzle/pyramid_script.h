@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
+namespace kel {
+class SceneObject;
+}
 
 // One pyramid: rows of items, row 0 on top. The topmost row with items left is the
 // active one (alpha 1), the row under it is faint (alpha 0.3), deeper rows are

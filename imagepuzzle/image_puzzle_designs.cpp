@@ -6,6 +6,9 @@
 #include "imagepuzzle/image_puzzle_idle_script.h"
 #include "imagepuzzle/image_puzzle_select_script.h"
 #include "imagepuzzle/small_img_script.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite_renderer.h"
 
 namespace {
 

@@ -13,6 +13,9 @@
 #include "core/picture_pieces.h"
 #include "core/progress_files.h"
 #include "core/tile_order.h"
+#include "platform/engine/collider.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite_renderer.h"
 
 namespace {
 

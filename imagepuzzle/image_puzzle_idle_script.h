@@ -4,7 +4,12 @@
 
 #include "core/button_click_event_args.h"
 #include "imagepuzzle/small_img_script.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/texture.h"
+
+namespace kel {
+class SceneObject;
+}
 
 // Controller of the picture swap puzzle's play scene: cuts the chosen picture into
 // tiles, shuffles them in pairs on play, swaps dropped tiles, offers three looks at

@@ -10,6 +10,8 @@
 #include "core/progress_files.h"
 #include "core/rounding.h"
 #include "imagepuzzle/image_puzzle_image_select_script.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite_renderer.h"
 
 void ImagePuzzleSelectScript::start() {
     size_is_clicked = false;

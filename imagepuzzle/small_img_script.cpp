@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/rounding.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/inspector.h"
+#include "platform/engine/sprite_renderer.h"
 
 void SmallImgScript::start() {
     const auto& sprite = object().get<kel::SpriteRenderer>()->sprite;

@@ -1,7 +1,7 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/event.h"
 
 // What a released picture tile reports.

@@ -5,6 +5,7 @@
 #include "menu/select_scene_button.h"
 #include "core/scene_parts.h"
 #include "menu/select_scene_script.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

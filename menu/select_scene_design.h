@@ -1,5 +1,9 @@
 #pragma once
-#include "platform/engine/engine.h"
+
+namespace kel {
+class Engine;
+class SceneObject;
+}
 
 // The main menu's content: background, title, the four game buttons and its controller.
 void buildSelectScene(kel::Engine& engine);

@@ -5,6 +5,7 @@
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
+#include "platform/engine/engine.h"
 
 void SelectSceneScript::start() {
     setVariables();

@@ -1,6 +1,9 @@
 #pragma once
 #include "core/button_click_event_args.h"
-#include "platform/engine/engine.h"
+
+namespace kel {
+class SceneObject;
+}
 
 // Controller of the main menu: computes the screen metrics, lays out the four game
 // buttons over the background and leads to the game whose button is touched.

@@ -5,6 +5,8 @@
 #include "numim/num_im_idle_script.h"
 #include "numim/num_im_select_script.h"
 #include "numim/num_im_sprite_script.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite_renderer.h"
 
 namespace {
 

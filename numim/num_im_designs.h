@@ -1,5 +1,9 @@
 #pragma once
-#include "platform/engine/engine.h"
+
+namespace kel {
+class Engine;
+class SceneObject;
+}
 
 // The content of the number-picture puzzle's two scenes.
 void buildNumImSelectScene(kel::Engine& engine);

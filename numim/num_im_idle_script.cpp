@@ -16,6 +16,8 @@
 #include "core/rounding.h"
 #include "core/tile_order.h"
 #include "numim/exchange_plan.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite_renderer.h"
 
 NumImIdleScript::NumImIdleScript() {
     board.selected_column = 0;

@@ -4,7 +4,11 @@
 
 #include "core/button_click_event_args.h"
 #include "core/sliding_board.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/sprite.h"
+
+namespace kel {
+class SceneObject;
+}
 
 // Controller of the number-picture play scene: builds the board solved from the cut
 // picture, exchanges the tiles along one cycle on play, slides touched tiles, offers

@@ -8,6 +8,8 @@
 #include "core/layout.h"
 #include "core/progress_files.h"
 #include "core/rounding.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite_renderer.h"
 
 void NumImSelectScript::start() {
     getSetUserData();

@@ -2,7 +2,10 @@
 #include <array>
 
 #include "core/button_click_event_args.h"
-#include "platform/engine/engine.h"
+
+namespace kel {
+class SceneObject;
+}
 
 // Controller of the number-picture select scene: a grid-size pop-up over the nine
 // animal pictures, locks on those not yet unlocked, and the way to the play scene.

@@ -1,5 +1,9 @@
 #pragma once
-#include "platform/engine/engine.h"
+
+namespace kel {
+class Engine;
+class SceneObject;
+}
 
 // The content of the sliding puzzle's three scenes.
 void buildPuzzle15SelectScene(kel::Engine& engine);

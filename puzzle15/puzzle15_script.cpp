@@ -6,6 +6,8 @@
 
 #include "ads/monetization_manager.h"
 #include "core/buttons.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite_renderer.h"
 #include "puzzle15/puzzle15_buttons.h"
 #include "core/game_model.h"
 #include "core/game_sounds.h"

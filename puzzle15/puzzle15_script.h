@@ -3,7 +3,11 @@
 
 #include "core/button_click_event_args.h"
 #include "core/sliding_board.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/sprite.h"
+
+namespace kel {
+class SceneObject;
+}
 
 // Controller of the sliding puzzle's play scene: builds a shuffled, solvable board,
 // slides touched tiles into the empty cell, and shows the win screen.

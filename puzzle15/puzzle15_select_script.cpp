@@ -1,6 +1,7 @@
 #include "puzzle15/puzzle15_select_script.h"
 
 #include "core/buttons.h"
+#include "platform/engine/engine.h"
 #include "puzzle15/puzzle15_buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"

@@ -2,7 +2,10 @@
 #include <array>
 
 #include "core/button_click_event_args.h"
-#include "platform/engine/engine.h"
+
+namespace kel {
+class SceneObject;
+}
 
 // Controller of the sliding puzzle's size selection: four size buttons and back.
 class Puzzle15SelectScript : public kel::Cloneable<Puzzle15SelectScript, kel::ScriptComponent> {

@@ -1,5 +1,7 @@
 #include "platform/engine/audio.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/engine.h"
 
 namespace kel {

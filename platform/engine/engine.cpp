@@ -4,6 +4,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 namespace kel {
 
 namespace {

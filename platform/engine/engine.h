@@ -14,6 +14,7 @@
 #include "platform/engine/collider.h"
 #include "platform/engine/file_system.h"
 #include "platform/engine/input.h"
+#include "platform/engine/object_handle.h"
 #include "platform/engine/overlay.h"
 #include "platform/engine/random_source.h"
 #include "platform/engine/routine.h"
@@ -27,21 +28,6 @@ class Engine;
 
 // Builds a scene's content: its objects, templates, sprites, colliders and scripts.
 using SceneDesign = std::function<void(Engine&)>;
-
-// A weak reference to a scene object: empty once the object is destroyed.
-class ObjectHandle {
-public:
-    ObjectHandle() = default;
-    explicit ObjectHandle(std::weak_ptr<SceneObject> p) : p_(std::move(p)) {}
-    SceneObject* get() const {
-        auto s = p_.lock();
-        return s && !s->isDestroyed() ? s.get() : nullptr;
-    }
-    explicit operator bool() const { return get() != nullptr; }
-
-private:
-    std::weak_ptr<SceneObject> p_;
-};
 
 // One sprite to draw: a rectangle of a texture (texture pixels, rows from the bottom)
 // stretched over a world rectangle, tinted.

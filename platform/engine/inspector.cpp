@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/engine.h"
 
 namespace kel {

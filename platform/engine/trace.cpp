@@ -1,6 +1,12 @@
 #include "platform/engine/trace.h"
 
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
 namespace kel {
+
+void Trace::event(const std::string& name) { event(name, nlohmann::json::object()); }
 
 void Trace::event(const std::string& name, const nlohmann::json& members) {
     if (!out_) return;
@@ -9,7 +15,7 @@ void Trace::event(const std::string& name, const nlohmann::json& members) {
     *out_ << line.dump() << '\n';
 }
 
-void Trace::line(nlohmann::ordered_json object) {
+void Trace::line(const nlohmann::ordered_json& object) {
     if (!out_) return;
     nlohmann::ordered_json out{{"frame", frame_}};
     for (auto it = object.begin(); it != object.end(); ++it) out[it.key()] = it.value();

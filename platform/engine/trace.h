@@ -1,8 +1,8 @@
 #pragma once
-#include <ostream>
+#include <iosfwd>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace kel {
 
@@ -16,9 +16,10 @@ public:
     long frame() const { return frame_; }
 
     // Writes {"frame":F,"event":EVENT, ...members}.
-    void event(const std::string& name, const nlohmann::json& members = nlohmann::json::object());
+    void event(const std::string& name);
+    void event(const std::string& name, const nlohmann::json& members);
     // Writes a line as given, after adding "frame".
-    void line(nlohmann::ordered_json object);
+    void line(const nlohmann::ordered_json& object);
 
 private:
     std::ostream* out_ = nullptr;
