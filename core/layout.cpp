@@ -15,10 +15,9 @@ void stretchOverScene(kel::SceneObject& background) {
                               GameModel::calculateHeighBaceSceneHeigh(background, 100), 1});
 }
 
-kel::Vec3 topLeftCorner() {
-    return {-GameModel::scene_unit_w() / 2 + cornerMargin(), GameModel::scene_unit_h() / 2 - cornerMargin(), 0};
-}
-
-kel::Vec3 topRightCorner() {
-    return {GameModel::scene_unit_w() / 2 - cornerMargin(), GameModel::scene_unit_h() / 2 - cornerMargin(), 0};
+void placeInCorner(kel::SceneObject& button, Corner corner) {
+    const float scale = GameModel::calculateWidthBaceSceneWidth(button, 10);
+    button.setLocalScale({scale, scale, 1});
+    const float x = GameModel::scene_unit_w() / 2 - cornerMargin();
+    button.setPosition({corner == Corner::TopLeft ? -x : x, GameModel::scene_unit_h() / 2 - cornerMargin(), 0});
 }

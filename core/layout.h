@@ -6,6 +6,8 @@
 // Scales a background to cover the whole scene: (width 100 %, height 100 %).
 void stretchOverScene(kel::SceneObject& background);
 
-// Centres of a button 10 % of the scene wide sitting flush in the top corners.
-kel::Vec3 topLeftCorner();
-kel::Vec3 topRightCorner();
+enum class Corner { TopLeft, TopRight };
+
+// Scales a corner button to 10 % of the scene wide (width 10 %), then puts its centre
+// where a button of that width sits flush in the corner.
+void placeInCorner(kel::SceneObject& button, Corner corner);

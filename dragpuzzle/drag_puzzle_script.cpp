@@ -179,9 +179,7 @@ void DragPuzzleScript::showGameOver() {
 }
 
 void DragPuzzleScript::setUI() {
-    const float b = GameModel::calculateWidthBaceSceneWidth(*btnBack, 10);
-    btnBack->setLocalScale({b, b, 1});
-    btnBack->setPosition(topLeftCorner());
+    placeInCorner(*btnBack, Corner::TopLeft);
     auto* back = btnBack->get<NavigationButtonClickEvent>();
     back->setBtnNavigation(GameScenes::SELECT_SCENE);
     back->btnEventHandler.subscribe(this, &DragPuzzleScript::onNavigationButtonClick);

@@ -45,14 +45,10 @@ void ImagePuzzleIdleScript::setVariable() {
 }
 
 void ImagePuzzleIdleScript::setUI() {
-    const float b = GameModel::calculateWidthBaceSceneWidth(*btnBack, 10);
-    btnBack->setLocalScale({b, b, 1});
-    btnBack->setPosition(topLeftCorner());
+    placeInCorner(*btnBack, Corner::TopLeft);
     btnBack->get<BackBtnPuzzle15>()->btnEventHandler.subscribe(this, &ImagePuzzleIdleScript::onButtonClick);
 
-    const float h = GameModel::calculateWidthBaceSceneWidth(hintButton(), 10);
-    hintButton().setLocalScale({h, h, 1});
-    hintButton().setPosition(topRightCorner());
+    placeInCorner(hintButton(), Corner::TopRight);
     hintButton().get<ImgJockerButtonClick>()->btnEventHandler.subscribe(this, &ImagePuzzleIdleScript::onButtonClick);
 
     btnPlay = &engine().clone(*playBtnPrefab);

@@ -42,9 +42,7 @@ void ImagePuzzleSelectScript::showPopUp() {
         button->btnEventHandler.subscribe(this, &ImagePuzzleSelectScript::onBtnClick);
         b.setPosition(places[i]);
     }
-    const float d = GameModel::calculateWidthBaceSceneWidth(*btnBack, 10);
-    btnBack->setLocalScale({d, d, 1});
-    btnBack->setPosition(topLeftCorner());
+    placeInCorner(*btnBack, Corner::TopLeft);
     btnBack->get<ImgBackBtnScript>()->btnEventHandler.subscribe(this, &ImagePuzzleSelectScript::onBtnClick);
 }
 

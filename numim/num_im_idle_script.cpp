@@ -54,18 +54,14 @@ void NumImIdleScript::setUI() {
     play->btnEventHandler.subscribe(this, &NumImIdleScript::onButtonClick);
     btnPlay->setPosition({btnPlay->position().x, -3, 0});
 
-    const float b = GameModel::calculateWidthBaceSceneWidth(*btnViewImg, 10);
-    btnViewImg->setLocalScale({b, b, 1});
-    btnViewImg->setPosition(topRightCorner());
+    placeInCorner(*btnViewImg, Corner::TopRight);
     auto* hint = btnViewImg->get<ButtonClickEvent>();
     hint->setClickParams("VIEW_IMG", 1);
     btnViewImg->get<kel::SpriteRenderer>()->sprite =
         img_jocker_arr.at(static_cast<std::size_t>(view_img_count))->get<kel::SpriteRenderer>()->sprite;
     hint->btnEventHandler.subscribe(this, &NumImIdleScript::onButtonClick);
 
-    const float k = GameModel::calculateWidthBaceSceneWidth(*btnBack, 10);
-    btnBack->setLocalScale({k, k, 1});
-    btnBack->setPosition(topLeftCorner());
+    placeInCorner(*btnBack, Corner::TopLeft);
     auto* back = btnBack->get<ButtonClickEvent>();
     back->setClickParams("BACK", 1);
     back->btnEventHandler.subscribe(this, &NumImIdleScript::onButtonClick);

@@ -30,9 +30,7 @@ void NumImSelectScript::getSetUserData() {
 
 void NumImSelectScript::setUI() {
     btnBack = &engine().clone(*btnBackPrefab);
-    const float d = GameModel::calculateWidthBaceSceneWidth(*btnBack, 10);
-    btnBack->setLocalScale({d, d, 1});
-    btnBack->setPosition(topLeftCorner());
+    placeInCorner(*btnBack, Corner::TopLeft);
     auto* back = btnBack->get<ButtonClickEvent>();
     back->setClickParams("BACK", 1);
     back->btnEventHandler.subscribe(this, &NumImSelectScript::onBtnClick);

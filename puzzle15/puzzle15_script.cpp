@@ -42,12 +42,9 @@ void Puzzle15Script::setUI() {
     stretchOverScene(*scene_background);
     const float t = GameModel::calculateWidthBaceSceneWidth(*table_backgroun, 100);
     table_backgroun->setLocalScale({t, t, 1});
-    const float b = GameModel::calculateWidthBaceSceneWidth(*btnBack, 10);
-    btnBack->setLocalScale({b, b, 1});
-    btnBack->setPosition(topLeftCorner());
+    placeInCorner(*btnBack, Corner::TopLeft);
     btnBack->get<BackBtnPuzzle15>()->btnEventHandler.subscribe(this, &Puzzle15Script::onButtonClick);
-    btnSound->setLocalScale({b, b, 1});
-    btnSound->setPosition(topRightCorner());
+    placeInCorner(*btnSound, Corner::TopRight);
     btnSound->get<SounBtnPuzzle15>()->btnEventHandler.subscribe(this, &Puzzle15Script::onButtonClick);
 }
 

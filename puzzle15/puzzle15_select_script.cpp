@@ -14,9 +14,7 @@ void Puzzle15SelectScript::start() {
         btns[i]->setPosition({0, 1.9f - 1.2f * static_cast<float>(i), 0});
     }
     stretchOverScene(*background);
-    const float d = GameModel::calculateWidthBaceSceneWidth(*backButton, 10);
-    backButton->setLocalScale({d, d, 1});
-    backButton->setPosition(topLeftCorner());
+    placeInCorner(*backButton, Corner::TopLeft);
 
     for (kel::SceneObject* b : btns)
         b->get<Puzzle15SelectnumberClick>()->btnEventHandler.subscribe(this, &Puzzle15SelectScript::onButtonCLick);
