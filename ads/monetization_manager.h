@@ -8,7 +8,7 @@
 // The game's link to the ads SDK, on an object that survives scene loads: it
 // initialises the SDK on its first frame, shows the banner at the bottom centre once
 // the SDK is ready, and shows an interstitial when a game asks for one.
-class MonetizationManager : public kel::Cloneable<MonetizationManager, kel::ScriptComponent>,
+class MonetizationManager : public kel::Uncloneable<kel::ScriptComponent>,
                             public kel::AdsListener {
 public:
     static constexpr float kBannerPollSeconds = 0.5f;

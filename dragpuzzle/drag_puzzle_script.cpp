@@ -16,16 +16,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
 
-DragPuzzleScript::DragPuzzleScript(const DragPuzzleScript& other)
-    : Cloneable(other),
-      pull_types(other.pull_types),
-      btnBack(other.btnBack),
-      btnHome(other.btnHome),
-      btnNext(other.btnNext),
-      btnTryAgain(other.btnTryAgain),
-      sceneBackground(other.sceneBackground),
-      winLine(other.winLine) {}
-
 void DragPuzzleScript::start() {
     setVariables();
     setUI();

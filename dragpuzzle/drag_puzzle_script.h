@@ -20,7 +20,7 @@ class PyramidItemScript;
 // Controller of the pyramid play scene: builds four pyramids to the level's plan,
 // flies picked items to the seven-slot line, clears three equal neighbours, and ends
 // the game lost when the line is full or won when every item has landed.
-class DragPuzzleScript : public kel::Cloneable<DragPuzzleScript, kel::ScriptComponent> {
+class DragPuzzleScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     static constexpr float kFlightSpeed = 20;
 
@@ -46,8 +46,6 @@ public:
     bool is_game_win = false;
     bool pull__moved = false;
 
-    DragPuzzleScript() = default;
-    DragPuzzleScript(const DragPuzzleScript& other);
     void start() override;
     void describe(nlohmann::json& fields) const override;
 

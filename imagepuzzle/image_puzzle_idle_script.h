@@ -14,7 +14,7 @@ class SceneObject;
 // Controller of the picture swap puzzle's play scene: cuts the chosen picture into
 // tiles, shuffles them in pairs on play, swaps dropped tiles, offers three looks at
 // the solved picture, and on the win saves progress and shows the win screen.
-class ImagePuzzleIdleScript : public kel::Cloneable<ImagePuzzleIdleScript, kel::ScriptComponent> {
+class ImagePuzzleIdleScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     static constexpr int kPictures = 12;
 

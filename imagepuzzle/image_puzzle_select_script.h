@@ -9,7 +9,7 @@ class SceneObject;
 
 // Controller of the picture select scene: a grid-size pop-up over the twelve
 // pictures, locks on the pictures not yet unlocked, and the way to the play scene.
-class ImagePuzzleSelectScript : public kel::Cloneable<ImagePuzzleSelectScript, kel::ScriptComponent> {
+class ImagePuzzleSelectScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     static constexpr int kPictures = 12;
 

@@ -7,7 +7,7 @@ class SceneObject;
 
 // Controller of the main menu: computes the screen metrics, lays out the four game
 // buttons over the background and leads to the game whose button is touched.
-class SelectSceneScript : public kel::Cloneable<SelectSceneScript, kel::ScriptComponent> {
+class SelectSceneScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     kel::SceneObject* btnPuzzle15 = nullptr;
     kel::SceneObject* btnPuzzleImage = nullptr;

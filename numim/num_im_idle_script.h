@@ -13,7 +13,7 @@ class SceneObject;
 // Controller of the number-picture play scene: builds the board solved from the cut
 // picture, exchanges the tiles along one cycle on play, slides touched tiles, offers
 // three looks at the picture, and on the win saves progress and shows home and next.
-class NumImIdleScript : public kel::Cloneable<NumImIdleScript, kel::ScriptComponent> {
+class NumImIdleScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     static constexpr int kPictures = 9;
 

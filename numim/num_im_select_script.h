@@ -9,7 +9,7 @@ class SceneObject;
 
 // Controller of the number-picture select scene: a grid-size pop-up over the nine
 // animal pictures, locks on those not yet unlocked, and the way to the play scene.
-class NumImSelectScript : public kel::Cloneable<NumImSelectScript, kel::ScriptComponent> {
+class NumImSelectScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     static constexpr int kPictures = 9;
 

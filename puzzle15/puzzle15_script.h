@@ -11,7 +11,7 @@ class SceneObject;
 
 // Controller of the sliding puzzle's play scene: builds a shuffled, solvable board,
 // slides touched tiles into the empty cell, and shows the win screen.
-class Puzzle15Script : public kel::Cloneable<Puzzle15Script, kel::ScriptComponent> {
+class Puzzle15Script : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     static constexpr int kPlates = 37;
 

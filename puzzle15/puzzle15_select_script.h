@@ -8,7 +8,7 @@ class SceneObject;
 }
 
 // Controller of the sliding puzzle's size selection: four size buttons and back.
-class Puzzle15SelectScript : public kel::Cloneable<Puzzle15SelectScript, kel::ScriptComponent> {
+class Puzzle15SelectScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     std::array<kel::SceneObject*, 4> btns{};
     kel::SceneObject* background = nullptr;
@@ -19,7 +19,7 @@ public:
 };
 
 // Controller of the pass-through scene that starts a fresh board.
-class Puzzle15PrepareScript : public kel::Cloneable<Puzzle15PrepareScript, kel::ScriptComponent> {
+class Puzzle15PrepareScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     void start() override;
 };

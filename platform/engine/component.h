@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <stdexcept>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -34,6 +35,18 @@ public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// Gives a component class that templates never hold (a scene's controller, say) its
+// clone(), which refuses: such a class needs no copy constructor, and a field added
+// later cannot be silently dropped by one.
+template <class Base = Component>
+class Uncloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> clone() const override {
+        throw std::logic_error("this component is never cloned: only what templates hold is");
     }
 };
 

@@ -29,6 +29,12 @@ public:
     void start() override { ++starts; }
 };
 
+// A controller that templates never hold: it owns what cannot be copied.
+class Controller : public Uncloneable<ScriptComponent> {
+public:
+    std::unique_ptr<int> owned = std::make_unique<int>(3);
+};
+
 class SceneObjectTest : public ::testing::Test {
 protected:
     test::TestEngine te;
@@ -322,6 +328,12 @@ TEST_F(SceneObjectTest, CircleColliderFollowsPositionScaleAndOffsetWithTheEdgeIn
         SCOPED_TRACE(testing::Message() << "point " << c.point.x << ", " << c.point.y);
         EXPECT_EQ(circle.containsPoint(c.point), c.inside);
     }
+}
+
+TEST_F(SceneObjectTest, CloningAnObjectThatHoldsAControllerIsRefused) {
+    SceneObject& scene = engine.createTemplate("scene");
+    scene.add<Controller>();
+    EXPECT_THROW(engine.clone(scene), std::logic_error);
 }
 
 }  // namespace
