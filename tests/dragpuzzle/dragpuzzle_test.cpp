@@ -24,6 +24,7 @@
 #include "dragpuzzle/level_plan.h"
 #include "dragpuzzle/pyramid_item_script.h"
 #include "dragpuzzle/pyramid_script.h"
+#include "tests/support/game_scene_fixture.h"
 #include "tests/support/scene_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
@@ -297,18 +298,16 @@ TEST_F(PyramidPieces, ItemsOutsideTheActiveRowOrAlreadyPickedNeverClick) {
 // screen, with a monetization manager kept across loads as the menu keeps it. The ads
 // SDK never becomes ready, so an interstitial request only leaves its trace line.
 // Progress files go to a fresh directory per test.
-class DragPuzzleScene : public testing::Test {
+class DragPuzzleScene : public kel::test::GameSceneFixture {
 protected:
-    DragPuzzleScene() : te(1080, 1920, dir.path, kel::LocalAdsSettings{1000, 5}) {}
+    DragPuzzleScene() : GameSceneFixture("dragpuzzle") {}
 
     void SetUp() override {
-        GameModel::reset();
-        GameModel::setScreenMetrics(1080, 1920);
+        GameSceneFixture::SetUp();
         W = GameModel::scene_unit_w();
         H = GameModel::scene_unit_h();
         e.registerScene(GameScenes::DRAG_PUZZLE_SELECT, buildDragPuzzleSelect);
         e.registerScene(GameScenes::DRAG_PUZZLE, buildDragPuzzle);
-        kel::test::stageGameScenes(e, trace);
     }
 
     // Opens the play scene straight away at the given level.
@@ -387,8 +386,6 @@ protected:
         return out;
     }
 
-    void tap(const SceneObject& o) { te.tap(o); }
-    void tapNamed(const char* name) { te.tapNamed(name); }
     // Runs frames until the flying item has landed.
     void land() {
         for (int k = 0; k < 60 && game().pull__moved; ++k) te.frame();
@@ -440,11 +437,6 @@ protected:
         EXPECT_NEAR(o->position().y, 0, 1e-4) << "slot " << i;
     }
 
-    std::vector<nlohmann::json> events(const std::string& name) const {
-        return kel::test::traceEvents(trace.str(), name);
-    }
-    int interstitialRequests() const { return kel::test::interstitialRequests(trace.str()); }
-    std::vector<std::string> scenesStarted() const { return kel::test::scenesStarted(trace.str()); }
     void forgetTrace() {
         trace.str("");
         trace.clear();
@@ -456,10 +448,6 @@ protected:
         EXPECT_NEAR(o->position().y, -2, 1e-5) << name;
     }
 
-    kel::test::TempDir dir{"dragpuzzle"};
-    std::ostringstream trace;
-    kel::test::TestEngine te;
-    kel::Engine& e = *te.engine;
     float W = 0, H = 0;
 };
 

@@ -20,6 +20,7 @@
 #include "imagepuzzle/image_puzzle_idle_script.h"
 #include "imagepuzzle/image_puzzle_select_script.h"
 #include "imagepuzzle/small_img_script.h"
+#include "tests/support/game_scene_fixture.h"
 #include "tests/support/scene_harness.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
@@ -50,14 +51,12 @@ Vec2 centreOf(const kel::Bounds& b) { return {(b.minX + b.maxX) / 2, (b.minY + b
 // with a monetization manager kept across loads as the menu keeps it (its SDK never
 // gets ready). The chosen picture of the play scene is a coded one of
 // pictureW × pictureH; the others are tiny, so that reading the wrong one shows.
-class ImagePuzzleTest : public testing::Test {
+class ImagePuzzleTest : public kel::test::GameSceneFixture {
 protected:
-    explicit ImagePuzzleTest(int screenWidth = 1080)
-        : width(screenWidth), te(screenWidth, 1920, dir.path, kel::LocalAdsSettings{1000, 5}) {}
+    explicit ImagePuzzleTest(int screenWidth = 1080) : GameSceneFixture("imagepuzzle", 1000, screenWidth) {}
 
     void SetUp() override {
-        GameModel::reset();
-        GameModel::setScreenMetrics(width, 1920);
+        GameSceneFixture::SetUp();
         e.registerScene(GameScenes::IMAGE_PUZZLE_SELECT, buildImagePuzzleSelect);
         e.registerScene(GameScenes::IMAGE_PUZZLE_IDLE, [this](kel::Engine& engine) {
             buildImagePuzzleIdle(engine);
@@ -70,7 +69,6 @@ protected:
                     kel::Sprite::whole(texture);
             }
         });
-        kel::test::stageGameScenes(e, trace);
     }
 
     // ---- The play scene ----
@@ -164,12 +162,6 @@ protected:
 
     // ---- What happened ----
 
-    std::vector<nlohmann::json> events(const std::string& name) const {
-        return kel::test::traceEvents(trace.str(), name);
-    }
-    int interstitialAsks() const { return kel::test::interstitialRequests(trace.str()); }
-    int played(const std::string& clip) const { return te.audio->count(clip); }
-    int liveNamed(const std::string& name) const { return kel::test::liveNamed(e, name); }
     std::vector<int> indices() {
         std::vector<int> out;
         for (std::size_t k = 0; k < tiles().size(); ++k) out.push_back(script(static_cast<int>(k)).getIndex());
@@ -184,11 +176,6 @@ protected:
         }
     }
 
-    kel::test::TempDir dir{"imagepuzzle"};
-    int width;
-    std::ostringstream trace;
-    kel::test::TestEngine te;
-    kel::Engine& e = *te.engine;
     int pictureW = 840, pictureH = 840;
     std::shared_ptr<kel::Texture> picture;
     std::vector<Vec2> home;  // resting place of each cell, as dealt
@@ -296,7 +283,7 @@ TEST_F(ImagePuzzleTest, BeforePlayTilesNeitherFollowThePointerNorSwap) {
 
     EXPECT_EQ(indices(), before);
     expectEveryTileAtRest();
-    EXPECT_EQ(played("swap"), 0);
+    EXPECT_EQ(playedCount("swap"), 0);
     EXPECT_FALSE(game().allow_to_move);
 }
 
@@ -331,7 +318,7 @@ TEST_F(ImagePuzzleTest, ADroppedTileFollowedThePointerAndSwapsWithTheTileItLands
         EXPECT_EQ(script(c.dragged).getIndex(), toCell);
         EXPECT_EQ(script(c.target).getIndex(), fromCell);
         expectEveryTileAtRest();
-        EXPECT_EQ(played("swap"), 1);
+        EXPECT_EQ(playedCount("swap"), 1);
         te.audio->played.clear();
     }
 }
@@ -359,7 +346,7 @@ TEST_F(ImagePuzzleTest, ATileDroppedOutsideTheGridOrOnItsOwnCellGoesBackUntested
         EXPECT_EQ(indices(), solved());
         expectEveryTileAtRest();
     }
-    EXPECT_EQ(played("swap"), 0);
+    EXPECT_EQ(playedCount("swap"), 0);
     EXPECT_FALSE(game().game_win);
     EXPECT_TRUE(events("win").empty());
     EXPECT_EQ(liveNamed("goldCup"), 0);
@@ -371,17 +358,17 @@ TEST_F(ImagePuzzleTest, TheSwapSoundIsNotRestartedWhilePlayingNorPlayedWhenMuted
     play();
     drag(tile(0), cellCentre(script(1).getIndex()));
     drag(tile(2), cellCentre(script(3).getIndex()));
-    EXPECT_EQ(played("swap"), 1) << "the second swap came while the first sound played";
+    EXPECT_EQ(playedCount("swap"), 1) << "the second swap came while the first sound played";
     te.frames(40);
     drag(tile(4), cellCentre(script(5).getIndex()));
-    EXPECT_EQ(played("swap"), 2);
+    EXPECT_EQ(playedCount("swap"), 2);
 
     te.frames(40);
     GameModel::is_mute(true);
     const int cellOf7 = script(7).getIndex();
     drag(tile(6), cellCentre(cellOf7));
     EXPECT_EQ(script(6).getIndex(), cellOf7) << "muted, the swap still happens";
-    EXPECT_EQ(played("swap"), 2);
+    EXPECT_EQ(playedCount("swap"), 2);
 }
 
 // On a 960 × 1920 screen (5 × 10 units) a 1000-pixel picture on 4 × 4 makes tiles of
@@ -459,13 +446,13 @@ TEST_F(ImagePuzzleTest, TheSwapThatCompletesThePictureShowsTheWinOnce) {
         play();
         winWithOneDrop();
         EXPECT_FALSE(game().allow_to_move);
-        EXPECT_EQ(played("swap"), 1);
-        EXPECT_EQ(played("win"), 1);
+        EXPECT_EQ(playedCount("swap"), 1);
+        EXPECT_EQ(playedCount("win"), 1);
 
         const auto wins = events("win");
         ASSERT_EQ(wins.size(), 1u);
         EXPECT_EQ(wins[0]["game"], "imagepuzzle");
-        EXPECT_EQ(interstitialAsks(), 1);
+        EXPECT_EQ(interstitialRequests(), 1);
         ASSERT_EQ(liveNamed("btnHome"), 1);
         ASSERT_EQ(liveNamed("btnTryAgain"), 1);
         EXPECT_EQ(liveNamed("goldCup"), 1);
@@ -493,8 +480,8 @@ TEST_F(ImagePuzzleTest, TheSwapThatCompletesThePictureShowsTheWinOnce) {
         expectEveryTileAtRest();
         EXPECT_EQ(events("win").size(), 1u);
         EXPECT_EQ(events("save").size(), 1u);
-        EXPECT_EQ(interstitialAsks(), 1);
-        EXPECT_EQ(played("swap"), 1);
+        EXPECT_EQ(interstitialRequests(), 1);
+        EXPECT_EQ(playedCount("swap"), 1);
         EXPECT_EQ(liveNamed("btnHome"), 1);
     }
 }

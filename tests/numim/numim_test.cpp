@@ -17,6 +17,7 @@
 #include "numim/num_im_designs.h"
 #include "numim/num_im_idle_script.h"
 #include "numim/num_im_select_script.h"
+#include "tests/support/game_scene_fixture.h"
 #include "tests/support/scene_harness.h"
 #include "tests/support/sliding_boards.h"
 #include "tests/support/temp_dir.h"
@@ -56,13 +57,12 @@ int inversions(const std::vector<int>& nums) {
 // Both number-picture scenes on a 1080 × 1920 screen (5.62 × 10 units) over blank
 // 100 × 100 pictures, with a fresh data directory. When `picture` is set, every
 // animal of the play scene shows it. The ads SDK never becomes ready.
-class NumImTest : public testing::Test {
+class NumImTest : public kel::test::GameSceneFixture {
 protected:
-    NumImTest() : te(1080, 1920, dir.path, kel::LocalAdsSettings{1000, 5}) {}
+    NumImTest() : GameSceneFixture("numim") {}
 
     void SetUp() override {
-        GameModel::reset();
-        GameModel::setScreenMetrics(1080, 1920);
+        GameSceneFixture::SetUp();
         e.registerScene(GameScenes::NUMIM_IDLE, [this](kel::Engine& engine) {
             buildNumImIdle(engine);
             if (!picture) return;
@@ -70,7 +70,6 @@ protected:
                 animal->get<kel::SpriteRenderer>()->sprite = kel::Sprite::whole(picture);
         });
         e.registerScene(GameScenes::NUMIM_SELECT, buildNumImSelectScene);
-        kel::test::stageGameScenes(e, trace);
     }
 
     static NumImIdleScript& controllerIn(kel::Engine& engine) {
@@ -123,18 +122,8 @@ protected:
 
     int framesUntilArrival(int limit = 60) { return kel::test::framesUntilArrival(te, board(), limit); }
 
-    // ---- Touches ----
-
-    void press(const SceneObject& o) { te.press(o); }
-    void tap(const SceneObject& o) { te.tap(o); }
-    void tapNamed(const char* name) { te.tapNamed(name); }
-
     // ---- What happened ----
 
-    std::vector<nlohmann::json> events(const std::string& name) const {
-        return kel::test::traceEvents(trace.str(), name);
-    }
-    int liveNamed(const std::string& name) const { return kel::test::liveNamed(e, name); }
     std::vector<SceneObject*> allNamed(const std::string& name) const {
         std::vector<SceneObject*> out;
         for (SceneObject* o : e.liveObjects())
@@ -145,11 +134,7 @@ protected:
     std::string progressPath() const { return dir.path + "/Kelvoro/" + ProgressFiles::NUMIM_FILE; }
     std::string progressText() const { return kel::test::fileBytes(progressPath()).value_or(""); }
 
-    kel::test::TempDir dir{"numim"};
     std::shared_ptr<kel::Texture> picture;
-    std::ostringstream trace;
-    kel::test::TestEngine te;
-    kel::Engine& e = *te.engine;
 };
 
 // The picture piece a tile carries: its child drawn between frame and border.
@@ -207,26 +192,12 @@ TEST_F(NumImTest, BoardStartsSolvedOnACentredGridWithTheEmptyCellLast) {
         SCOPED_TRACE(testing::Message() << "board " << size.n);
         const int n = size.n;
         open(n);
-        ASSERT_EQ(board().columns, n);
-        ASSERT_EQ(board().rows, n);
         EXPECT_FALSE(game().game_is_started);
         EXPECT_FALSE(game().game_win) << "a solved board before play is no win";
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c) {
-                SCOPED_TRACE(testing::Message() << "cell " << c << "," << r);
-                const SceneObject& tile = at({c, r});
-                const auto* script = tile.get<SlidingTile>();
-                const bool last = c == n - 1 && r == n - 1;
-                EXPECT_EQ(tile.tag(), last ? "Empty" : "NumImSprite");
-                EXPECT_EQ(script->getNum(), last ? 0 : r * n + c + 1);
-                EXPECT_EQ(script->getColumn(), c);
-                EXPECT_EQ(script->getRow(), r);
-                const auto b = *tile.get<kel::SpriteRenderer>()->bounds();
-                EXPECT_NEAR(b.width(), size.tile, 1e-5);
-                EXPECT_NEAR(b.height(), size.tile, 1e-5);
-                EXPECT_NEAR(tile.position().x, size.tile * (c - (n - 1) / 2.0f), 1e-4);
-                EXPECT_NEAR(tile.position().y, size.tile * ((n - 1) / 2.0f - r), 1e-4);
-            }
+        const std::vector<int> nums = kel::test::expectDealtBoard(board(), n, size.tile, "NumImSprite");
+        std::vector<int> solved(static_cast<std::size_t>(n * n - 1));
+        for (std::size_t k = 0; k < solved.size(); ++k) solved[k] = static_cast<int>(k) + 1;
+        EXPECT_EQ(nums, solved);
         EXPECT_EQ(liveNamed("btnPlay"), 1);
     }
 }

@@ -17,6 +17,7 @@
 #include "puzzle15/puzzle15_designs.h"
 #include "puzzle15/puzzle15_script.h"
 #include "tests/support/scene_harness.h"
+#include "tests/support/game_scene_fixture.h"
 #include "tests/support/sliding_boards.h"
 #include "tests/support/test_engine.h"
 
@@ -29,21 +30,16 @@ using kel::test::Cell;
 // 20 units a second, in frames of 1/60 s.
 constexpr float kStep = 20.0f / 60.0f;
 
-// The sliding puzzle's scenes over blank 100 × 100 pictures, on a 1080 × 1920 screen
-// (5.62 × 10 units). The ads SDK never becomes ready unless a test says so, and a
-// monetization manager is kept across loads as the menu would keep it.
-class Puzzle15SceneTest : public testing::Test {
+// The sliding puzzle's scenes on a 1080 × 1920 screen (5.62 × 10 units).
+class Puzzle15SceneTest : public kel::test::GameSceneFixture {
 protected:
-    explicit Puzzle15SceneTest(float adsInitSeconds = 1000)
-        : te(1080, 1920, {}, kel::LocalAdsSettings{adsInitSeconds, 5}) {}
+    explicit Puzzle15SceneTest(float adsInitSeconds = 1000) : GameSceneFixture("puzzle15", adsInitSeconds) {}
 
     void SetUp() override {
-        GameModel::reset();
-        GameModel::setScreenMetrics(1080, 1920);
+        GameSceneFixture::SetUp();
         e.registerScene(GameScenes::PUZZLE_15_SCENE, buildPuzzle15Scene);
         e.registerScene(GameScenes::PUZZLE_15_SELECT_SCENE, buildPuzzle15SelectScene);
         e.registerScene(GameScenes::PUZZLE_15_PREPARE, buildPuzzle15Prepare);
-        kel::test::stageGameScenes(e, trace);
     }
 
     void open(int n) {
@@ -73,25 +69,10 @@ protected:
     // Solved but for the last tile, which stands right of the empty cell.
     void arrangeOneSlideFromWin() { arrange(kel::test::oneSlideFromWin(board().columns)); }
 
-    // A touch beginning on the object, for one frame.
-    void press(const SceneObject& o) { te.press(o); }
-    void tap(const SceneObject& o) { te.tap(o); }
-    void tapNamed(const char* name) { te.tapNamed(name); }
-
-    std::vector<nlohmann::json> events(const std::string& name) const {
-        return kel::test::traceEvents(trace.str(), name);
-    }
-    std::vector<std::string> scenesStarted() const { return kel::test::scenesStarted(trace.str()); }
-    int liveNamed(const std::string& name) const { return kel::test::liveNamed(e, name); }
-    int playedCount(const std::string& clip) const { return te.audio->count(clip); }
     std::string soundSprite() { return game().btnSound->get<kel::SpriteRenderer>()->sprite->name(); }
 
     // Runs frames until the running slide has arrived (at most `limit`).
     int framesUntilArrival(int limit = 60) { return kel::test::framesUntilArrival(te, board(), limit); }
-
-    std::ostringstream trace;
-    kel::test::TestEngine te;
-    kel::Engine& e = *te.engine;
 };
 
 // ---- The board as dealt ----
@@ -105,35 +86,15 @@ TEST_F(Puzzle15SceneTest, DealsEveryTileOnceOnACentredGridWithTheEmptyCellLast) 
         SCOPED_TRACE(testing::Message() << "board " << size.n);
         const int n = size.n;
         open(n);
-        ASSERT_EQ(board().columns, n);
-        ASSERT_EQ(board().rows, n);
-
-        const Cell last{n - 1, n - 1};
-        EXPECT_EQ(at(last).tag(), "Empty");
-        EXPECT_EQ(num(last), 0);
-
-        std::vector<int> order;
-        const float t = at({0, 0}).get<kel::SpriteRenderer>()->bounds()->width();
-        EXPECT_NEAR(t, size.tile, 1e-5);
+        const std::vector<int> order = kel::test::expectDealtBoard(board(), n, size.tile, "Pull");
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < n; ++c) {
                 SCOPED_TRACE(testing::Message() << "cell " << c << "," << r);
-                SceneObject& tile = at({c, r});
-                const auto* script = tile.get<SlidingTile>();
-                EXPECT_EQ(script->getColumn(), c);
-                EXPECT_EQ(script->getRow(), r);
-                if (c != last.column || r != last.row) {
-                    EXPECT_EQ(tile.tag(), "Pull");
-                    order.push_back(script->getNum());
-                }
-                EXPECT_NEAR(tile.position().x, c * t - t * (n - 1) / 2, 1e-5);
-                EXPECT_NEAR(tile.position().y, t * (n - 1) / 2 - r * t, 1e-5);
-                EXPECT_NEAR(tile.get<kel::SpriteRenderer>()->bounds()->height(), t, 1e-5);
-
+                const SceneObject& tile = at({c, r});
                 ASSERT_EQ(tile.children().size(), 1u);
                 const SceneObject& plate = *tile.children()[0];
                 const auto* renderer = plate.get<kel::SpriteRenderer>();
-                EXPECT_EQ(renderer->sprite->name(), "puzzle15/plate_" + std::to_string(script->getNum()));
+                EXPECT_EQ(renderer->sprite->name(), "puzzle15/plate_" + std::to_string(num({c, r})));
                 EXPECT_EQ(renderer->order, 5);
                 EXPECT_EQ(plate.position(), tile.position());
                 EXPECT_EQ(plate.worldScale(), tile.worldScale());

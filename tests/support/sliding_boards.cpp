@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+
 namespace kel::test {
 
 int numAt(const SlidingBoard& board, Cell c) { return board.tileAt(c.column, c.row).getNum(); }
@@ -55,6 +59,33 @@ int framesUntilArrival(TestEngine& te, const SlidingBoard& board, int limit) {
         ++k;
     }
     return k;
+}
+
+std::vector<int> expectDealtBoard(const SlidingBoard& board, int n, float tile, const std::string& tileTag) {
+    std::vector<int> nums;
+    EXPECT_EQ(board.columns, n);
+    EXPECT_EQ(board.rows, n);
+    if (board.columns != n || board.rows != n) return nums;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            SCOPED_TRACE(testing::Message() << "cell " << c << "," << r);
+            const SceneObject& cell = *board.cell(c, r);
+            const auto* script = cell.get<SlidingTile>();
+            const bool last = c == n - 1 && r == n - 1;
+            EXPECT_EQ(cell.tag(), last ? "Empty" : tileTag);
+            EXPECT_EQ(script->getColumn(), c);
+            EXPECT_EQ(script->getRow(), r);
+            if (last)
+                EXPECT_EQ(script->getNum(), 0);
+            else
+                nums.push_back(script->getNum());
+            const Bounds b = *cell.get<SpriteRenderer>()->bounds();
+            EXPECT_NEAR(b.width(), tile, 1e-5);
+            EXPECT_NEAR(b.height(), tile, 1e-5);
+            EXPECT_NEAR(cell.position().x, tile * (c - (n - 1) / 2.0f), 1e-4);
+            EXPECT_NEAR(cell.position().y, tile * ((n - 1) / 2.0f - r), 1e-4);
+        }
+    return nums;
 }
 
 }  // namespace kel::test

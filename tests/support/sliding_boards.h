@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "core/sliding_board.h"
@@ -22,6 +23,10 @@ void arrangeBoard(SlidingBoard& board, const std::vector<int>& nums);
 std::vector<int> solvedOrder(int n);
 // Solved but for the last tile, which stands right of the empty cell.
 std::vector<int> oneSlideFromWin(int n);
+// Checks the board as dealt: n × n cells that know their column and row, tiles tagged
+// `tileTag` and the empty cell last, each `tile` units square, on a grid centred on
+// the origin. Returns the tile numbers in reading order, the empty cell left out.
+std::vector<int> expectDealtBoard(const SlidingBoard& board, int n, float tile, const std::string& tileTag);
 // Runs frames until the running slide has arrived (at most `limit`); returns how many ran.
 int framesUntilArrival(TestEngine& te, const SlidingBoard& board, int limit = 60);
 
