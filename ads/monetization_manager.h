@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/engine/routine.h"
 #include "platform/engine/ads_sdk.h"
+#include "platform/engine/routine.h"
 #include "platform/engine/scene_object.h"
 
 // The game's link to the ads SDK, on an object that survives scene loads: it

@@ -4,8 +4,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/pull_click_event_args.h"
-#include "platform/engine/scene_object.h"
 #include "platform/engine/event.h"
+#include "platform/engine/scene_object.h"
 
 // A tile of a sliding board (or its empty cell): its number and cell. Every frame a
 // single touch that begins inside its box collider raises its click, unless the

@@ -1,10 +1,10 @@
 #include "dragpuzzle/drag_puzzle_designs.h"
 
 #include "core/buttons.h"
-#include "dragpuzzle/navigation_button.h"
 #include "core/scene_parts.h"
 #include "dragpuzzle/drag_puzzle_script.h"
 #include "dragpuzzle/drag_puzzle_select_script.h"
+#include "dragpuzzle/navigation_button.h"
 #include "dragpuzzle/pyramid_item_script.h"
 #include "platform/engine/engine.h"
 

@@ -7,11 +7,11 @@
 
 #include "ads/monetization_manager.h"
 #include "core/buttons.h"
-#include "dragpuzzle/navigation_button.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
 #include "dragpuzzle/level_plan.h"
+#include "dragpuzzle/navigation_button.h"
 #include "dragpuzzle/pyramid_item_script.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"

@@ -2,8 +2,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "dragpuzzle/pyramid_item_data.h"
-#include "platform/engine/scene_object.h"
 #include "platform/engine/event.h"
+#include "platform/engine/scene_object.h"
 
 // An item of a pyramid. It clicks on a single touch that begins inside its circle
 // collider while its row is the active one; the first single touch after its row

@@ -1,8 +1,8 @@
 #include "imagepuzzle/image_puzzle_designs.h"
 
 #include "core/buttons.h"
-#include "imagepuzzle/image_puzzle_buttons.h"
 #include "core/scene_parts.h"
+#include "imagepuzzle/image_puzzle_buttons.h"
 #include "imagepuzzle/image_puzzle_idle_script.h"
 #include "imagepuzzle/image_puzzle_select_script.h"
 #include "imagepuzzle/small_img_script.h"

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/buttons.h"
-#include "imagepuzzle/image_puzzle_buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
 #include "core/progress_files.h"
 #include "core/rounding.h"
+#include "imagepuzzle/image_puzzle_buttons.h"
 #include "imagepuzzle/image_puzzle_image_select_script.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/scene_object.h"
 #include "platform/engine/event.h"
+#include "platform/engine/scene_object.h"
 
 // What a released picture tile reports.
 struct ImageMouseUpEventArgs {

@@ -2,8 +2,8 @@
 
 #include "ads/monetization_manager.h"
 #include "core/buttons.h"
-#include "menu/select_scene_button.h"
 #include "core/scene_parts.h"
+#include "menu/select_scene_button.h"
 #include "menu/select_scene_script.h"
 #include "platform/engine/engine.h"
 

@@ -1,10 +1,10 @@
 #include "menu/select_scene_script.h"
 
 #include "core/buttons.h"
-#include "menu/select_scene_button.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
+#include "menu/select_scene_button.h"
 #include "platform/engine/engine.h"
 
 void SelectSceneScript::start() {

@@ -1,10 +1,10 @@
 #include "puzzle15/puzzle15_designs.h"
 
 #include "core/buttons.h"
-#include "platform/engine/engine.h"
-#include "puzzle15/puzzle15_buttons.h"
 #include "core/scene_parts.h"
+#include "platform/engine/engine.h"
 #include "puzzle15/pull_script.h"
+#include "puzzle15/puzzle15_buttons.h"
 #include "puzzle15/puzzle15_script.h"
 #include "puzzle15/puzzle15_select_script.h"
 

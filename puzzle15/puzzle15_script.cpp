@@ -6,17 +6,17 @@
 
 #include "ads/monetization_manager.h"
 #include "core/buttons.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/sprite_renderer.h"
-#include "puzzle15/puzzle15_buttons.h"
 #include "core/game_model.h"
-#include "core/game_sounds.h"
 #include "core/game_scenes.h"
+#include "core/game_sounds.h"
 #include "core/layout.h"
 #include "core/rounding.h"
 #include "core/tile_order.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/inspector.h"
+#include "platform/engine/sprite_renderer.h"
 #include "puzzle15/pull_script.h"
+#include "puzzle15/puzzle15_buttons.h"
 
 void Puzzle15Script::start() {
     setVariables();

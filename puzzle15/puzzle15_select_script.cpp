@@ -1,11 +1,11 @@
 #include "puzzle15/puzzle15_select_script.h"
 
 #include "core/buttons.h"
-#include "platform/engine/engine.h"
-#include "puzzle15/puzzle15_buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
+#include "platform/engine/engine.h"
+#include "puzzle15/puzzle15_buttons.h"
 
 void Puzzle15SelectScript::start() {
     const float s = GameModel::calculateHeighBaceSceneHeigh(*btns[0], 10);

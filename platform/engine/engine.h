@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/asset_store.h"
 #include "platform/engine/ads_sdk.h"
+#include "platform/engine/asset_store.h"
 #include "platform/engine/audio.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/collider.h"

@@ -16,8 +16,8 @@
 #include "puzzle15/pull_script.h"
 #include "puzzle15/puzzle15_designs.h"
 #include "puzzle15/puzzle15_script.h"
-#include "tests/support/scene_harness.h"
 #include "tests/support/game_scene_fixture.h"
+#include "tests/support/scene_harness.h"
 #include "tests/support/sliding_boards.h"
 #include "tests/support/test_engine.h"
 
