@@ -378,9 +378,7 @@ TEST_F(NumImTest, TheWinShowsHomeAndNextAndAsksForAnAd) {
         const auto wins = events("win");
         ASSERT_EQ(wins.size(), 1u);
         EXPECT_EQ(wins[0]["game"], "numim");
-        int interstitialAsks = 0;
-        for (const auto& ad : events("ad")) interstitialAsks += ad["what"] == "interstitial" ? 1 : 0;
-        EXPECT_EQ(interstitialAsks, 1);
+        EXPECT_EQ(interstitialRequests(), 1);
         EXPECT_EQ(liveNamed("winCup"), 0);
         EXPECT_TRUE(te.audio->played.empty());
     }

@@ -279,19 +279,16 @@ TEST_F(Puzzle15SceneTest, TheSlideThatCompletesTheOrderShowsTheWinScreenOnce) {
         EXPECT_EQ(cup.position().x, 0);
         EXPECT_EQ(cup.position().y, 0);
         EXPECT_NEAR(cup.get<kel::SpriteRenderer>()->bounds()->height(), 5, 1e-5) << "half the scene high";
-        const float s = home.localScale().x;
         EXPECT_NEAR(home.get<kel::SpriteRenderer>()->bounds()->height(), 1, 1e-5) << "a tenth of the scene high";
-        EXPECT_NEAR(home.position().x, -s * 3.55f, 1e-4);
+        EXPECT_NEAR(home.position().x, -3.55f, 1e-4);
         EXPECT_NEAR(home.position().y, -3, 1e-6);
-        EXPECT_NEAR(again.position().x, s * 3.55f, 1e-4);
+        EXPECT_NEAR(again.position().x, 3.55f, 1e-4);
         EXPECT_NEAR(again.position().y, -3, 1e-6);
 
         const auto wins = events("win");
         ASSERT_EQ(wins.size(), 1u);
         EXPECT_EQ(wins[0]["game"], "puzzle15");
-        int interstitialAsks = 0;
-        for (const auto& ad : events("ad")) interstitialAsks += ad["what"] == "interstitial" ? 1 : 0;
-        EXPECT_EQ(interstitialAsks, 1);
+        EXPECT_EQ(interstitialRequests(), 1);
     }
 }
 
