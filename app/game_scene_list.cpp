@@ -1,5 +1,7 @@
 #include "app/game_scene_list.h"
 
+#include "core/layout.h"
+
 #include "dragpuzzle/dragpuzzle.h"
 #include "imagepuzzle/imagepuzzle.h"
 #include "menu/menu.h"
@@ -12,4 +14,5 @@ void registerGameScenes(kel::Engine& engine) {
     registerImagePuzzleScenes(engine);
     registerNumImScenes(engine);
     registerDragPuzzleScenes(engine);
+    layOutEachSceneInItsScreen(engine);
 }

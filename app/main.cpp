@@ -10,6 +10,7 @@
 #include "platform/ads/local_ads_sdk.h"
 #include "platform/engine/asset_check.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/viewport.h"
 #include "platform/headless/script_runner.h"
 #include "platform/headless/silent_audio.h"
 #include "platform/sdl/sdl_image_decoder.h"
@@ -40,8 +41,12 @@ int run(const Options& options) {
 
     kel::EngineSetup setup;
     const auto [width, height] = options.screen.value_or(options.headless ? std::pair{1080, 1920} : std::pair{540, 960});
-    setup.screenWidth = width;
-    setup.screenHeight = height;
+    // The game's screen is the window's portrait area (the window itself on a portrait
+    // screen); a window reports its own drawable size once it is open.
+    const kel::PixelSize window{width, height};
+    const kel::PixelSize screen = kel::portraitArea(window);
+    setup.screenWidth = screen.width;
+    setup.screenHeight = screen.height;
     setup.assetDirectory = assets;
     setup.decodeImage = kel::decodeImageFile;
     if (options.headless) setup.audio = std::make_shared<kel::SilentAudio>(assets);
@@ -59,12 +64,12 @@ int run(const Options& options) {
     engine.loadScene(GameScenes::SELECT_SCENE);
 
     if (!options.headless) {
-        kel::runWindow(engine, "Kelvoro Puzzles");
+        kel::runWindow(engine, window, "Kelvoro Puzzles");
         return 0;
     }
     engine.trace().enable(std::cout);
     kel::SoftwareScreenshot screenshot;
-    kel::ScriptRunner runner(engine, [&](const std::string& file) { screenshot.write(engine, file); });
+    kel::ScriptRunner runner(engine, window, [&](const std::string& file) { screenshot.write(engine, window, file); });
     runner.frame();  // the menu is loaded and started before the first line runs
     const int status = runner.runAll(script, std::cerr);
     std::cout.flush();

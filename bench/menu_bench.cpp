@@ -37,7 +37,7 @@ void BM_StartUpToFirstDrawnFrame(benchmark::State& state) {
         auto engine = menuEngine();
         engine->step({}, 1.0f / 60);
         kel::SoftwareScreenshot screen;
-        screen.draw(*engine);
+        screen.draw(*engine, {engine->screenWidth(), engine->screenHeight()});
     }
 }
 BENCHMARK(BM_StartUpToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(10);

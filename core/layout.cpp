@@ -21,3 +21,9 @@ void placeInCorner(kel::SceneObject& button, Corner corner) {
     const float x = GameModel::scene_unit_w() / 2 - cornerMargin();
     button.setPosition({corner == Corner::TopLeft ? -x : x, GameModel::scene_unit_h() / 2 - cornerMargin(), 0});
 }
+
+void layOutEachSceneInItsScreen(kel::Engine& engine) {
+    engine.whenSceneLoads([](kel::Engine& e) {
+        if (GameModel::scene_unit_h() != 0) GameModel::setScreenMetrics(e.screenWidth(), e.screenHeight());
+    });
+}

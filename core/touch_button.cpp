@@ -6,10 +6,18 @@
 #include "platform/engine/engine.h"
 
 void TouchButton::update() {
-    const auto point = singleTouchBeganOn(object());
-    if (!point || clickEvent().empty()) return;
+    if (const auto point = singleTouchBeganOn(object())) click(*point);
+}
+
+void TouchButton::onBackKey() {
+    const kel::Vec3 centre = object().position();
+    click({centre.x, centre.y});
+}
+
+void TouchButton::click(kel::Vec2 worldPoint) {
+    if (clickEvent().empty()) return;
     ButtonClickEventArgs args;
-    fill(args, *point);
+    fill(args, worldPoint);
     engine().trace().event("click", {{"source", object().name()},
                                      {"type", args.type ? nlohmann::json(*args.type) : nlohmann::json(nullptr)},
                                      {"value", args.value}});

@@ -5,17 +5,23 @@
 #include "platform/engine/component.h"
 
 // The behaviour all buttons share: every frame, a single touch that begins inside
-// the object's box collider raises the click event, when it has listeners. The
-// classes differ only in what they put into the click.
+// the object's box collider raises the click event, when it has listeners. A button
+// that is its scene's back control (kel::BackControl) raises the same click, at its
+// centre, when the back key is pressed. The classes differ only in what they put
+// into the click.
 class TouchButton : public kel::ScriptComponent {
 public:
     void update() override;
+    void onBackKey() override;
     void describe(nlohmann::json& fields) const override;
 
 protected:
     virtual ButtonEventHandler& clickEvent() = 0;
     virtual const ButtonEventHandler& clickEvent() const = 0;
     virtual void fill(ButtonClickEventArgs& args, kel::Vec2 worldPoint) const = 0;
+
+private:
+    void click(kel::Vec2 worldPoint);
 };
 
 // A button whose listener list is called `btnEventHandler`.

@@ -6,6 +6,7 @@
 #include "dragpuzzle/drag_puzzle_select_script.h"
 #include "dragpuzzle/navigation_button.h"
 #include "dragpuzzle/pyramid_item_script.h"
+#include "platform/engine/back_control.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -39,6 +40,7 @@ void buildDragPuzzle(kel::Engine& e) {
     c.winLine = &spriteObject(e, e.createObject("winLine"), "dragpuzzle/line", kLine);
     for (int type = 0; type < kItemTemplates; ++type) c.pull_types.push_back(&itemTemplate(e, type));
     c.btnBack = &navigationButton(e, e.createObject("btnBack"), "btn_back");
+    c.btnBack->add<kel::BackControl>();
     c.btnHome = &navigationButton(e, e.createTemplate("btnHome"), "btn_home");
     c.btnNext = &navigationButton(e, e.createTemplate("btnNext"), "btn_next");
     c.btnTryAgain = &navigationButton(e, e.createTemplate("btnTryAgain"), "btn_retry");

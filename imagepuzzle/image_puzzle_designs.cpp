@@ -7,6 +7,7 @@
 #include "imagepuzzle/image_puzzle_select_script.h"
 #include "imagepuzzle/small_img_script.h"
 #include "platform/engine/collider.h"
+#include "platform/engine/back_control.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
 
@@ -40,6 +41,7 @@ void buildImagePuzzleSelect(kel::Engine& e) {
                            &gridSizeButton<Image6x6PuzzleBtnScript>(e, 6), &gridSizeButton<Image7x7PuzzleBtnScript>(e, 7)};
     c.btnBack = &button(e, e.createObject("btnBack"), "btn_back", kButton);
     c.btnBack->add<ImgBackBtnScript>();
+    c.btnBack->add<kel::BackControl>();
 }
 
 void buildImagePuzzleIdle(kel::Engine& e) {
@@ -59,6 +61,7 @@ void buildImagePuzzleIdle(kel::Engine& e) {
 
     c.btnBack = &button(e, e.createObject("btnBack"), "btn_back", kButton);
     c.btnBack->add<BackBtnPuzzle15>();
+    c.btnBack->add<kel::BackControl>();
     for (int hints = 0; hints < 3; ++hints) {
         kel::SceneObject& look = spriteObject(e, e.createObject("hintLook" + std::to_string(hints)),
                                               "btn_hint_" + std::to_string(hints), kButton);

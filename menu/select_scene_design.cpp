@@ -5,6 +5,7 @@
 #include "core/scene_parts.h"
 #include "menu/select_scene_button.h"
 #include "menu/select_scene_script.h"
+#include "platform/engine/back_control.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -37,7 +38,10 @@ void buildSelectScene(kel::Engine& engine) {
     title.setLocalScale({0.5f, 0.5f, 1});
     title.setPosition({0, 2.9f, 0});
 
-    auto& controller = engine.createObject("SelectSceneController").add<SelectSceneScript>();
+    // The first screen: the back key asks to close the app.
+    kel::SceneObject& controllerObject = engine.createObject("SelectSceneController");
+    controllerObject.add<kel::BackControl>();
+    auto& controller = controllerObject.add<SelectSceneScript>();
     controller.sceneBackground = &background;
     controller.btnPuzzle15 = &gameButton(engine, "btnPuzzle15", "btn_puzzle15");
     controller.btnPuzzleImage = &gameButton(engine, "btnPuzzleImage", "btn_image_puzzle");

@@ -14,6 +14,8 @@ void SelectSceneScript::start() {
     GameModel::monetizationManager(monetizationManager ? engine().handle(*monetizationManager) : kel::ObjectHandle{});
 }
 
+void SelectSceneScript::onBackKey() { engine().requestClose(); }
+
 void SelectSceneScript::setVariables() { GameModel::setScreenMetrics(engine().screenWidth(), engine().screenHeight()); }
 
 void SelectSceneScript::setUI() {

@@ -6,7 +6,8 @@ class SceneObject;
 }
 
 // Controller of the main menu: computes the screen metrics, lays out the four game
-// buttons over the background and leads to the game whose button is touched.
+// buttons over the background and leads to the game whose button is touched. As
+// the first screen, it answers the back key by asking to close the app.
 class SelectSceneScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     kel::SceneObject* btnPuzzle15 = nullptr;
@@ -17,6 +18,7 @@ public:
     kel::SceneObject* monetizationManager = nullptr;
 
     void start() override;
+    void onBackKey() override;
 
     void setVariables();
     void setUI();

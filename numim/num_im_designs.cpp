@@ -5,6 +5,7 @@
 #include "numim/num_im_idle_script.h"
 #include "numim/num_im_select_script.h"
 #include "numim/num_im_sprite_script.h"
+#include "platform/engine/back_control.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
 
@@ -29,6 +30,7 @@ void buildNumImSelectScene(kel::Engine& e) {
         c.selecGridSizeBtns[static_cast<std::size_t>(i)] =
             &clickButton(e, e.createObject("btnGrid" + std::to_string(i + 3)), "grid_" + std::to_string(i + 3), 6);
     c.btnBackPrefab = &clickButton(e, e.createTemplate("btnBack"), "btn_back", 10);
+    c.btnBackPrefab->add<kel::BackControl>();
     for (int k = 0; k < NumImSelectScript::kPictures; ++k)
         c.animals_arr[static_cast<std::size_t>(k)] =
             &clickButton(e, e.createTemplate("animal" + std::to_string(k)), animal(k), 0);
@@ -60,6 +62,7 @@ void buildNumImIdle(kel::Engine& e) {
 
     c.playBtnPrefab = &clickButton(e, e.createTemplate("btnPlay"), "btn_play_wide", 10);
     c.btnBack = &clickButton(e, e.createObject("btnBack"), "btn_back", 10);
+    c.btnBack->add<kel::BackControl>();
     c.btnViewImg = &clickButton(e, e.createObject("btnViewImg"), "btn_hint_3", 10);
     for (int hints = 0; hints <= 3; ++hints) {
         kel::SceneObject& look = spriteObject(e, e.createObject("hintLook" + std::to_string(hints)),

@@ -2,6 +2,7 @@
 
 #include "core/buttons.h"
 #include "core/scene_parts.h"
+#include "platform/engine/back_control.h"
 #include "platform/engine/engine.h"
 #include "puzzle15/pull_script.h"
 #include "puzzle15/puzzle15_buttons.h"
@@ -42,6 +43,7 @@ void buildPuzzle15SelectScene(kel::Engine& e) {
     }
     controller.backButton = &button(e, e.createObject("backButton"), "btn_back");
     controller.backButton->add<Puzzle15BackButtonScript>();
+    controller.backButton->add<kel::BackControl>();
 }
 
 void buildPuzzle15Scene(kel::Engine& e) {
@@ -50,6 +52,7 @@ void buildPuzzle15Scene(kel::Engine& e) {
     c.table_backgroun = &spriteObject(e, e.createObject("table_backgroun"), "puzzle15/table", kTable);
     c.btnBack = &button(e, e.createObject("btnBack"), "btn_back");
     c.btnBack->add<BackBtnPuzzle15>();
+    c.btnBack->add<kel::BackControl>();
     c.btnSound = &button(e, e.createObject("btnSound"), "btn_sound_on");
     c.btnSound->add<SounBtnPuzzle15>();
     // Only the sprite of the sound-off object is used; it stays hidden.

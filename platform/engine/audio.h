@@ -17,6 +17,10 @@ public:
     virtual bool isPlaying(int voice) const = 0;
     // Game time moves on by `seconds` (headless devices keep their clock with it).
     virtual void advance(float seconds) { (void)seconds; }
+    // The app goes to the background and comes back: playing sounds hold still and
+    // then go on. Devices whose clock is game time need nothing here.
+    virtual void pause() {}
+    virtual void resume() {}
 };
 
 // A sound attached to a scene object.

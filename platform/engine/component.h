@@ -55,6 +55,8 @@ public:
 //   update()     every frame after that;
 //   onPointerPressed() / onPointerReleased()  when the pointer goes down on this
 //                object's collider, and when that same press ends;
+//   onBackKey()  when the back key is pressed and this object is the scene's back
+//                control (see BackControl);
 //   onDestroyed() when its object is destroyed at the end of a frame.
 // describe() adds the script's state to the inspector's "fields".
 class ScriptComponent : public Component {
@@ -66,6 +68,7 @@ public:
     virtual void update() {}
     virtual void onPointerPressed() {}
     virtual void onPointerReleased() {}
+    virtual void onBackKey() {}
     virtual void onDestroyed() {}
     virtual void describe(nlohmann::json& fields) const;
 

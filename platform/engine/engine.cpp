@@ -1,5 +1,7 @@
 #include "platform/engine/engine.h"
 
+#include "platform/engine/back_control.h"
+
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -33,6 +35,7 @@ Engine::Engine(EngineSetup setup)
       files_(setup.files ? std::move(setup.files) : std::make_shared<LocalFileSystem>()) {
     if (!audio_) throw std::invalid_argument("the engine needs an audio device");
     camera_.setScreen(setup.screenWidth, setup.screenHeight);
+    nextScreen_ = {setup.screenWidth, setup.screenHeight};
 }
 
 Engine::~Engine() {
@@ -136,9 +139,22 @@ void Engine::startRoutine(SceneObject& owner, Routine routine) {
     routines_.push_back(std::move(r));
 }
 
+void Engine::pause() {
+    if (paused_) return;
+    paused_ = true;
+    audio_->pause();
+}
+
+void Engine::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    audio_->resume();
+}
+
 void Engine::step(FrameInput input, float deltaTime) {
     ++frame_;
     trace_.setFrame(frame_);
+    if (paused_) return;
     if (pendingScene_) applySceneLoad();
     deltaTime_ = deltaTime;
     time_ += deltaTime;
@@ -153,6 +169,7 @@ void Engine::step(FrameInput input, float deltaTime) {
         trace_.event("scene", {{"name", sceneName_}});
     }
     dispatchPointer();
+    dispatchBack();
     runUpdates();
     runRoutines();
     removeDestroyed();
@@ -195,6 +212,17 @@ void Engine::dispatchPointer() {
         if (o)
             for (const auto& c : o->components())
                 if (auto* s = dynamic_cast<ScriptComponent*>(c.get())) s->onPointerReleased();
+    }
+}
+
+void Engine::dispatchBack() {
+    if (!input_.backPressedThisFrame()) return;
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        SceneObject& o = **it;
+        if (o.destroyed_ || !o.activeInHierarchy() || !o.get<BackControl>()) continue;
+        for (const auto& c : o.components())
+            if (auto* s = dynamic_cast<ScriptComponent*>(c.get()); s && s->started_) s->onBackKey();
+        return;
     }
 }
 
@@ -244,7 +272,9 @@ void Engine::applySceneLoad() {
         if (!o->parent_ && !o->survives_) destroy(*o);
     removeDestroyed();
     templates_.clear();
+    camera_.setScreen(nextScreen_.first, nextScreen_.second);
     sceneName_ = name;
+    for (const auto& call : sceneLoadCalls_) call(*this);
     designs_.at(name)(*this);
     sceneStarting_ = true;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/ads_sdk.h"
@@ -62,13 +63,17 @@ struct EngineSetup {
 //      may keep it from the scene);
 //   3. start() of every script that has not started yet, in the order the scripts
 //      were attached (scripts attached during this pass start in it too);
-//   4. pointer press and release on colliders are reported;
+//   4. pointer press and release on colliders are reported, and a pressed back key
+//      goes to the scene's back control (BackControl);
 //   5. update() of every started script, in attachment order;
 //   6. timed routines whose wait is over are resumed, in the order they were started;
 //   7. objects destroyed during the frame are removed (their scripts' onDestroyed()
 //      first); then a scene load asked for during the frame takes effect: every
 //      object not kept across scene loads is destroyed and the new scene is built.
 //      Its scripts start in the next frame.
+//
+// While the app is paused (in the background) a step only counts the frame: no
+// clock, input, script, routine or sound runs, so game time stands still.
 class Engine {
 public:
     explicit Engine(EngineSetup setup);
@@ -82,6 +87,9 @@ public:
     // Takes effect after the current frame; throws std::invalid_argument for an unknown name.
     void loadScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
+    // Called at every scene load once the screen has the size of the new scene,
+    // before the scene's design is built.
+    void whenSceneLoads(std::function<void(Engine&)> call) { sceneLoadCalls_.push_back(std::move(call)); }
 
     // Objects. Live objects take part in frames; templates only serve to be cloned.
     SceneObject& createObject(const std::string& name);
@@ -113,9 +121,22 @@ public:
     void addOverlay(std::shared_ptr<Overlay> overlay) { overlays_.push_back(std::move(overlay)); }
     const std::string& dataDirectory() const { return dataDirectory_; }
     FileSystem& files() { return *files_; }
+    // The screen the current scene lays out in and is drawn to, in pixels.
     int screenWidth() const { return camera_.screenWidth(); }
     int screenHeight() const { return camera_.screenHeight(); }
-    void setScreen(int width, int height) { camera_.setScreen(width, height); }
+    // The screen size for the scenes to come: a running scene keeps its own until
+    // the next scene load, which takes this one.
+    void setScreen(int width, int height) { nextScreen_ = {width, height}; }
+
+    // App switches: pause() when the app goes to the background, resume() on return.
+    // Sounds pause with it.
+    void pause();
+    void resume();
+    bool paused() const { return paused_; }
+    // The app asks to be closed (the back key on its first screen); the back end
+    // decides: a phone closes the app, a desktop window stays open.
+    void requestClose() { closeRequested_ = true; }
+    bool closeRequested() const { return closeRequested_; }
 
     float deltaTime() const { return deltaTime_; }
     double time() const { return time_; }
@@ -142,6 +163,7 @@ private:
     void applySceneLoad();
     void runStarts();
     void dispatchPointer();
+    void dispatchBack();
     void runUpdates();
     void runRoutines();
     void removeDestroyed();
@@ -157,6 +179,11 @@ private:
     std::shared_ptr<FileSystem> files_;
     std::shared_ptr<AdsSdk> ads_;
     std::vector<std::shared_ptr<Overlay>> overlays_;
+
+    std::pair<int, int> nextScreen_;
+    std::vector<std::function<void(Engine&)>> sceneLoadCalls_;
+    bool paused_ = false;
+    bool closeRequested_ = false;
 
     std::map<std::string, SceneDesign> designs_;
     std::string sceneName_;

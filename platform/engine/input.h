@@ -15,11 +15,13 @@ struct Touch {
 };
 
 // What a back end reports for one frame. The pointer is the mouse on a desktop;
-// on a touch screen it follows the first finger.
+// on a touch screen it follows the first finger. `back`: the back key was pressed
+// (Escape on a desktop or in a browser, a phone's back key).
 struct FrameInput {
     std::vector<Touch> touches;
     Vec2 pointer;
     bool pointerDown = false;
+    bool back = false;
 };
 
 class Input {
@@ -30,6 +32,7 @@ public:
     bool pointerHeld() const { return current_.pointerDown; }
     bool pointerPressedThisFrame() const { return current_.pointerDown && !previousDown_; }
     bool pointerReleasedThisFrame() const { return !current_.pointerDown && previousDown_; }
+    bool backPressedThisFrame() const { return current_.back; }
 
     void beginFrame(FrameInput input) {
         previousDown_ = current_.pointerDown;

@@ -15,6 +15,11 @@ void TouchTracker::fingerDown(int id, Vec2 position) {
     fingers_.push_back({id, position, TouchPhase::Began});
 }
 
+void TouchTracker::fingerDownOutside(int id) {
+    if (findLive(id)) return;
+    fingers_.push_back({id, {}, TouchPhase::Began, false, false});
+}
+
 void TouchTracker::fingerMove(int id, Vec2 position) {
     if (Finger* f = findLive(id)) {
         f->position = position;
@@ -24,6 +29,10 @@ void TouchTracker::fingerMove(int id, Vec2 position) {
 
 void TouchTracker::fingerUp(int id) {
     if (Finger* f = findLive(id)) f->liftRequested = true;
+}
+
+void TouchTracker::liftAll() {
+    for (auto& f : fingers_) f.liftRequested = true;
 }
 
 bool TouchTracker::anyDown() const {
@@ -40,10 +49,15 @@ FrameInput TouchTracker::nextFrame() {
         }
     }
     FrameInput frame;
-    for (const auto& f : fingers_) frame.touches.push_back({f.id, f.phase, f.position});
-    if (!fingers_.empty()) pointer_ = fingers_.front().position;
+    const Finger* first = nullptr;
+    for (const auto& f : fingers_) {
+        if (!f.reaches) continue;
+        frame.touches.push_back({f.id, f.phase, f.position});
+        if (!first) first = &f;
+    }
+    if (first) pointer_ = first->position;
     frame.pointer = pointer_;
-    frame.pointerDown = !fingers_.empty() && fingers_.front().phase != TouchPhase::Ended;
+    frame.pointerDown = first && first->phase != TouchPhase::Ended;
 
     // Prepare the next frame: ended fingers go, the others stand still unless moved.
     std::erase_if(fingers_, [](const Finger& f) { return f.phase == TouchPhase::Ended; });

@@ -76,6 +76,14 @@ ScriptLine parseScriptLine(const std::string& text, int number) {
         if (!(in >> file) || !atEnd(in)) return bad("expected shot FILE.png");
         if (file.size() < 5 || file.substr(file.size() - 4) != ".png") return bad("a shot is written as a .png file");
         line.command = ShotCommand{file};
+    } else if (word == "key") {
+        std::string key;
+        if (!(in >> key) || key != "back" || !atEnd(in)) return bad("expected key back");
+        line.command = BackKeyCommand{};
+    } else if (word == "pause" || word == "resume") {
+        if (!atEnd(in)) return bad(word + " takes no arguments");
+        if (word == "pause") line.command = PauseCommand{};
+        else line.command = ResumeCommand{};
     } else {
         return bad("unknown command '" + word + "'");
     }

@@ -19,9 +19,13 @@ struct FramesCommand { long count; };
 struct SecondsCommand { double seconds; };
 struct ShotCommand { std::string file; };
 struct DumpCommand {};
+struct BackKeyCommand {};  // `key back`
+struct PauseCommand {};
+struct ResumeCommand {};
 
 using ScriptCommand = std::variant<TapCommand, DownCommand, MoveCommand, UpCommand, Tap2Command,
-                                   FramesCommand, SecondsCommand, ShotCommand, DumpCommand>;
+                                   FramesCommand, SecondsCommand, ShotCommand, DumpCommand,
+                                   BackKeyCommand, PauseCommand, ResumeCommand>;
 
 struct ScriptLine {
     int number = 0;            // 1-based line number in the file

@@ -1,6 +1,8 @@
 #include "platform/headless/script_runner.h"
 
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -8,20 +10,54 @@
 
 namespace kel {
 
-ScriptRunner::ScriptRunner(Engine& engine, Shooter shoot) : engine_(engine), shoot_(std::move(shoot)) {}
+namespace {
 
-void ScriptRunner::frame() { engine_.step(fingers_.nextFrame(), kFrameSeconds); }
-
-Vec2 ScriptRunner::toScreen(Vec2 at, bool world) const {
-    return world ? engine_.camera().worldToScreen(at) : at;
+// Touches, keys and app switches: what an app in the background cannot be given.
+bool reachesTheApp(const ScriptCommand& command) {
+    return std::visit(
+        [](const auto& c) {
+            using C = std::decay_t<decltype(c)>;
+            return !std::is_same_v<C, FramesCommand> && !std::is_same_v<C, SecondsCommand> &&
+                   !std::is_same_v<C, ShotCommand> && !std::is_same_v<C, DumpCommand> &&
+                   !std::is_same_v<C, ResumeCommand>;
+        },
+        command);
 }
 
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, PixelSize window, Shooter shoot)
+    : engine_(engine), window_(window), shoot_(std::move(shoot)) {}
+
+void ScriptRunner::frame() {
+    FrameInput input = fingers_.nextFrame();
+    input.back = std::exchange(backPressed_, false);
+    engine_.step(std::move(input), kFrameSeconds);
+}
+
+Viewport ScriptRunner::viewport() const {
+    return Viewport(window_, {engine_.screenWidth(), engine_.screenHeight()});
+}
+
+Vec2 ScriptRunner::toWindow(Vec2 at, bool world) const {
+    return world ? viewport().toWindow(engine_.camera().worldToScreen(at)) : at;
+}
+
+void ScriptRunner::fingerDown(int finger, Vec2 windowPoint) {
+    const Viewport view = viewport();
+    if (view.onFrame(windowPoint)) fingers_.fingerDown(finger, view.toFrame(windowPoint));
+    else fingers_.fingerDownOutside(finger);
+}
+
+void ScriptRunner::fingerMove(int finger, Vec2 windowPoint) { fingers_.fingerMove(finger, viewport().toFrame(windowPoint)); }
+
 std::string ScriptRunner::run(const ScriptCommand& command) {
+    if (engine_.paused() && reachesTheApp(command)) return "the app is in the background (resume first)";
     struct Visitor {
         ScriptRunner& r;
         std::string operator()(const TapCommand& c) {
             if (r.fingers_.anyDown()) return "a finger is already down";
-            r.fingers_.fingerDown(kFinger, r.toScreen(c.at, c.world));
+            r.fingerDown(kFinger, r.toWindow(c.at, c.world));
             r.frame();
             r.fingers_.fingerUp(kFinger);
             r.frame();
@@ -29,13 +65,13 @@ std::string ScriptRunner::run(const ScriptCommand& command) {
         }
         std::string operator()(const DownCommand& c) {
             if (r.fingers_.anyDown()) return "a finger is already down";
-            r.fingers_.fingerDown(kFinger, r.toScreen(c.at, c.world));
+            r.fingerDown(kFinger, r.toWindow(c.at, c.world));
             r.frame();
             return {};
         }
         std::string operator()(const MoveCommand& c) {
             if (!r.fingers_.anyDown()) return "no finger is down";
-            r.fingers_.fingerMove(kFinger, r.toScreen(c.at, c.world));
+            r.fingerMove(kFinger, r.toWindow(c.at, c.world));
             r.frame();
             return {};
         }
@@ -47,8 +83,8 @@ std::string ScriptRunner::run(const ScriptCommand& command) {
         }
         std::string operator()(const Tap2Command& c) {
             if (r.fingers_.anyDown()) return "a finger is already down";
-            r.fingers_.fingerDown(kFinger, c.first);
-            r.fingers_.fingerDown(kSecondFinger, c.second);
+            r.fingerDown(kFinger, c.first);
+            r.fingerDown(kSecondFinger, c.second);
             r.frame();
             r.fingers_.fingerUp(kFinger);
             r.fingers_.fingerUp(kSecondFinger);
@@ -70,6 +106,22 @@ std::string ScriptRunner::run(const ScriptCommand& command) {
         }
         std::string operator()(const DumpCommand&) {
             r.engine_.trace().line(inspect(r.engine_));
+            return {};
+        }
+        std::string operator()(const BackKeyCommand&) {
+            r.backPressed_ = true;
+            r.frame();
+            return {};
+        }
+        // In the background no frame runs: `frames` and `seconds` only count on.
+        std::string operator()(const PauseCommand&) {
+            if (r.fingers_.anyDown()) return "a finger is down";
+            r.engine_.pause();
+            return {};
+        }
+        std::string operator()(const ResumeCommand&) {
+            if (!r.engine_.paused()) return "the app is not in the background";
+            r.engine_.resume();
             return {};
         }
     };

@@ -6,18 +6,21 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/touch_tracker.h"
+#include "platform/engine/viewport.h"
 #include "platform/headless/script.h"
 
 namespace kel {
 
 // Plays a headless script against the engine: fixed frames of 1/60 s, fingers as the
 // script says, the inspector line on the trace, screenshots through `shoot`.
+// Script points are pixels of the window, which shows the engine's screen through
+// a Viewport (the same screen on a portrait window).
 class ScriptRunner {
 public:
     using Shooter = std::function<void(const std::string& file)>;
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-    ScriptRunner(Engine& engine, Shooter shoot);
+    ScriptRunner(Engine& engine, PixelSize window, Shooter shoot);
 
     void frame();
     // Runs one line; returns an error message for a line that cannot run, else "".
@@ -26,11 +29,16 @@ public:
     int runAll(const std::vector<ScriptLine>& lines, std::ostream& err);
 
 private:
-    Vec2 toScreen(Vec2 at, bool world) const;
+    Viewport viewport() const;
+    Vec2 toWindow(Vec2 at, bool world) const;
+    void fingerDown(int finger, Vec2 windowPoint);
+    void fingerMove(int finger, Vec2 windowPoint);
 
     Engine& engine_;
+    PixelSize window_;
     Shooter shoot_;
     TouchTracker fingers_;
+    bool backPressed_ = false;
     static constexpr int kFinger = 0;
     static constexpr int kSecondFinger = 1;
 };

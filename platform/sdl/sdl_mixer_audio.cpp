@@ -48,4 +48,12 @@ bool SdlMixerAudio::isPlaying(int voice) const {
     return Mix_Playing(channel) && Mix_GetChunk(channel) == chunk;
 }
 
+void SdlMixerAudio::pause() {
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlMixerAudio::resume() {
+    if (open_) Mix_Resume(-1);
+}
+
 }  // namespace kel

@@ -19,6 +19,8 @@ public:
     void load(const std::string& clip) override;
     int play(const std::string& clip) override;
     bool isPlaying(int voice) const override;
+    void pause() override;
+    void resume() override;
 
 private:
     std::string directory_;

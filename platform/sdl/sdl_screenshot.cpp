@@ -29,14 +29,14 @@ void SoftwareScreenshot::ensureSize(int width, int height) {
     drawer_ = std::make_unique<SdlSpriteDrawer>(renderer_);
 }
 
-void SoftwareScreenshot::draw(const Engine& engine) {
-    ensureSize(engine.screenWidth(), engine.screenHeight());
-    drawer_->draw(engine.drawList(), engine.camera());
+void SoftwareScreenshot::draw(const Engine& engine, PixelSize window) {
+    ensureSize(window.width, window.height);
+    drawer_->draw(engine.drawList(), engine.camera(), Viewport(window, {engine.screenWidth(), engine.screenHeight()}));
     SDL_RenderPresent(renderer_);
 }
 
-void SoftwareScreenshot::write(const Engine& engine, const std::string& file) {
-    draw(engine);
+void SoftwareScreenshot::write(const Engine& engine, PixelSize window, const std::string& file) {
+    draw(engine, window);
     // The surface holds the frame with its rows from the top; make it opaque for the file.
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
     for (int y = 0; y < surface_->h; ++y)

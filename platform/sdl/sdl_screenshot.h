@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/viewport.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -20,10 +21,10 @@ public:
     SoftwareScreenshot(const SoftwareScreenshot&) = delete;
     SoftwareScreenshot& operator=(const SoftwareScreenshot&) = delete;
 
-    // Draws the current frame into the off-screen picture.
-    void draw(const Engine& engine);
+    // Draws the current frame into an off-screen picture of the window's size.
+    void draw(const Engine& engine, PixelSize window);
     // Draws the current frame and writes it to `file`.
-    void write(const Engine& engine, const std::string& file);
+    void write(const Engine& engine, PixelSize window, const std::string& file);
 
 private:
     void ensureSize(int width, int height);

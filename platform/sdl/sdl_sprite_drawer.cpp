@@ -83,24 +83,33 @@ void SdlSpriteDrawer::forgetUnused() {
     }
 }
 
-void SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& camera) {
+void SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view) {
     forgetUnused();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const float ppu = camera.pixelsPerUnit();
+    const bool letterboxed = !view.fillsWindow();
+    if (letterboxed) {
+        if (!items.empty()) bars_.draw(items.front(), camera, view);
+        const SDL_Rect clip{static_cast<int>(view.offset().x), static_cast<int>(view.offset().y),
+                            static_cast<int>(std::lround(view.frame().width * view.scale())),
+                            static_cast<int>(std::lround(view.frame().height * view.scale()))};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    const float ppu = camera.pixelsPerUnit() * view.scale();
     for (const DrawItem& item : items) {
         SDL_Texture* texture = upload(item.texture);
         const int texHeight = item.texture->height();
         const SDL_Rect src{static_cast<int>(item.source.x),
                            static_cast<int>(texHeight - item.source.y - item.source.h),
                            static_cast<int>(item.source.w), static_cast<int>(item.source.h)};
-        const Vec2 topLeft = camera.worldToScreen({item.world.minX, item.world.maxY});
+        const Vec2 topLeft = view.toWindow(camera.worldToScreen({item.world.minX, item.world.maxY}));
         const SDL_FRect dst{topLeft.x, topLeft.y, item.world.width() * ppu, item.world.height() * ppu};
         SDL_SetTextureColorMod(texture, channel(item.color.r), channel(item.color.g), channel(item.color.b));
         SDL_SetTextureAlphaMod(texture, channel(item.color.a));
         const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+    if (letterboxed) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace kel

@@ -5,6 +5,8 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/viewport.h"
+#include "platform/sdl/sdl_bars.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -12,16 +14,18 @@ struct SDL_Texture;
 namespace kel {
 
 // Draws a draw list with an SDL renderer (the window's GPU renderer, or the software
-// renderer of a screenshot). Textures are uploaded on first use and again whenever
-// their committed version changes.
+// renderer of a screenshot), into the frame's place in the window: a frame that does
+// not cover the window is clipped to its place and the bars get the background's
+// colours. Textures are uploaded on first use and again whenever their committed
+// version changes.
 class SdlSpriteDrawer {
 public:
-    explicit SdlSpriteDrawer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlSpriteDrawer(SDL_Renderer* renderer) : renderer_(renderer), bars_(renderer) {}
     ~SdlSpriteDrawer();
     SdlSpriteDrawer(const SdlSpriteDrawer&) = delete;
     SdlSpriteDrawer& operator=(const SdlSpriteDrawer&) = delete;
 
-    void draw(const std::vector<DrawItem>& items, const Camera& camera);
+    void draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view);
 
 private:
     struct Uploaded {
@@ -33,6 +37,7 @@ private:
     void forgetUnused();
 
     SDL_Renderer* renderer_;
+    SdlBars bars_;
     std::map<const Texture*, Uploaded> uploads_;
 };
 

@@ -6,53 +6,33 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/touch_tracker.h"
+#include "platform/sdl/sdl_event_feed.h"
 #include "platform/sdl/sdl_sprite_drawer.h"
 
 namespace kel {
 
 namespace {
 
-constexpr int kMouseFinger = -1;
+// A phone closes the app when the game asks (the back key on the first screen); a
+// desktop window or a browser page stays.
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+constexpr bool kClosesOnRequest = true;
+#else
+constexpr bool kClosesOnRequest = false;
+#endif
 
-void feed(const SDL_Event& e, TouchTracker& fingers, const Engine& engine) {
-    const auto screen = [&](float nx, float ny) {
-        return Vec2{nx * engine.screenWidth(), ny * engine.screenHeight()};
-    };
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                fingers.fingerDown(kMouseFinger, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
-                fingers.fingerMove(kMouseFinger, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                fingers.fingerUp(kMouseFinger);
-            break;
-        case SDL_FINGERDOWN:
-            fingers.fingerDown(static_cast<int>(e.tfinger.fingerId), screen(e.tfinger.x, e.tfinger.y));
-            break;
-        case SDL_FINGERMOTION:
-            fingers.fingerMove(static_cast<int>(e.tfinger.fingerId), screen(e.tfinger.x, e.tfinger.y));
-            break;
-        case SDL_FINGERUP:
-            fingers.fingerUp(static_cast<int>(e.tfinger.fingerId));
-            break;
-        default:
-            break;
-    }
-}
+// How long an app that is away sleeps between looks at its events.
+constexpr int kAwayWaitMs = 250;
 
 }  // namespace
 
-void runWindow(Engine& engine, const char* title) {
+void runWindow(Engine& engine, PixelSize size, const char* title) {
+    // The back key reaches the game instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
-    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          engine.screenWidth(), engine.screenHeight(), SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -65,27 +45,24 @@ void runWindow(Engine& engine, const char* title) {
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     {
         SdlSpriteDrawer drawer(renderer);
-        TouchTracker fingers;
+        SdlEventFeed feed(engine, window, renderer);
         Uint64 last = SDL_GetPerformanceCounter();
-        bool running = true;
-        while (running) {
+        while (!feed.quitRequested()) {
             SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) running = false;
-                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    engine.setScreen(e.window.data1, e.window.data2);
-                feed(e, fingers, engine);
+            while (SDL_PollEvent(&e)) feed.handle(e);
+            if (engine.paused()) {
+                // Away: no frames; game time resumes from here, without a jump.
+                if (SDL_WaitEventTimeout(&e, kAwayWaitMs)) feed.handle(e);
+                last = SDL_GetPerformanceCounter();
+                continue;
             }
             const Uint64 now = SDL_GetPerformanceCounter();
             // A long stall (a dragged window, a breakpoint) counts as one tenth of a second.
             const float dt = std::min(0.1f, static_cast<float>(now - last) / SDL_GetPerformanceFrequency());
             last = now;
-            engine.step(fingers.nextFrame(), dt);
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(renderer, &w, &h);
-            SDL_RenderSetScale(renderer, static_cast<float>(w) / engine.screenWidth(),
-                               static_cast<float>(h) / engine.screenHeight());
-            drawer.draw(engine.drawList(), engine.camera());
+            engine.step(feed.nextFrame(), dt);
+            if (kClosesOnRequest && engine.closeRequested()) break;
+            drawer.draw(engine.drawList(), engine.camera(), feed.viewport());
             SDL_RenderPresent(renderer);
             // Without vertical sync, pace the loop at about 60 frames a second.
             if (!vsync) {

@@ -53,7 +53,7 @@ TEST(ScriptRun, FingersFollowTheScript) {
     };
     te.engine->registerScene("S", [&](Engine& e) { e.createObject("r").add<Recorder>().seen = &seen; });
     te.engine->loadScene("S");
-    ScriptRunner runner(*te.engine, [](const std::string&) {});
+    ScriptRunner runner(*te.engine, {1080, 1920}, [](const std::string&) {});
     runner.frame();
     seen.clear();
     for (const char* line : {"tap 10 20", "down 5 5", "frames 1", "move 6 7", "up", "tap2 1 1 2 2", "seconds 0.05"}) {
@@ -76,7 +76,7 @@ TEST(ScriptRun, FingerMistakesAreBadLines) {
     test::TestEngine te;
     te.engine->registerScene("S", [](Engine&) {});
     te.engine->loadScene("S");
-    ScriptRunner runner(*te.engine, [](const std::string&) {});
+    ScriptRunner runner(*te.engine, {1080, 1920}, [](const std::string&) {});
     std::ostringstream err;
     const std::vector<ScriptLine> lines = {parseScriptLine("frames 1", 1), parseScriptLine("up", 2),
                                            parseScriptLine("frames 1", 3)};
@@ -89,7 +89,7 @@ TEST(ScriptRun, WorldPointsGoThroughTheCamera) {
     test::TestEngine te(1080, 1920);
     te.engine->registerScene("S", [](Engine&) {});
     te.engine->loadScene("S");
-    ScriptRunner runner(*te.engine, [](const std::string&) {});
+    ScriptRunner runner(*te.engine, {1080, 1920}, [](const std::string&) {});
     ASSERT_EQ(runner.run(*parseScriptLine("wdown 2.5 -5", 1).command), "");
     EXPECT_FLOAT_EQ(te.engine->input().touch(0).position.x, 540 + 2.5f * 192);
     EXPECT_FLOAT_EQ(te.engine->input().touch(0).position.y, 1920);

@@ -1,0 +1,38 @@
+#include "platform/engine/viewport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kel {
+
+PixelSize portraitArea(PixelSize window) {
+    if (window.width <= 0 || window.height <= 0) return window;
+    if (static_cast<long long>(window.width) * 4 <= static_cast<long long>(window.height) * 3) return window;
+    return {std::max(1, window.height * 3 / 4), window.height};
+}
+
+Viewport::Viewport(PixelSize window, PixelSize frame) : window_(window), frame_(frame) {
+    if (fillsWindow() || frame.width <= 0 || frame.height <= 0) return;
+    scale_ = std::min(static_cast<float>(window.width) / frame.width, static_cast<float>(window.height) / frame.height);
+    offset_ = {std::floor((window.width - frame.width * scale_) / 2), std::floor((window.height - frame.height * scale_) / 2)};
+}
+
+bool Viewport::fillsWindow() const { return window_ == frame_; }
+
+Vec2 Viewport::toWindow(Vec2 p) const {
+    if (fillsWindow()) return p;
+    return {offset_.x + p.x * scale_, offset_.y + p.y * scale_};
+}
+
+Vec2 Viewport::toFrame(Vec2 p) const {
+    if (fillsWindow()) return p;
+    return {(p.x - offset_.x) / scale_, (p.y - offset_.y) / scale_};
+}
+
+bool Viewport::onFrame(Vec2 windowPoint) const {
+    if (fillsWindow()) return true;
+    const Vec2 p = toFrame(windowPoint);
+    return p.x >= 0 && p.y >= 0 && p.x < frame_.width && p.y < frame_.height;
+}
+
+}  // namespace kel

@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/engine/geometry.h"
+
+namespace kel {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// The game's screen in a window: the largest centred area whose aspect (width to
+// height) is at most 3:4. A window of that shape or narrower is the screen whole.
+PixelSize portraitArea(PixelSize window);
+
+// How a frame of the game's screen sits in a window (both in pixels, origin top-left,
+// y down): scaled to fit whole, centred on whole pixels; the rest of the window is
+// bars. A frame the window's portrait area shows at scale 1.
+class Viewport {
+public:
+    Viewport(PixelSize window, PixelSize frame);
+
+    PixelSize window() const { return window_; }
+    PixelSize frame() const { return frame_; }
+    float scale() const { return scale_; }
+    Vec2 offset() const { return offset_; }
+    // True when the frame covers the whole window: no bars, no mapping.
+    bool fillsWindow() const;
+
+    Vec2 toWindow(Vec2 framePoint) const;
+    Vec2 toFrame(Vec2 windowPoint) const;
+    // Whether a window point lies on the frame rather than on a bar (a touch on a bar
+    // reaches nothing). Without bars every point counts, as the window is the frame.
+    bool onFrame(Vec2 windowPoint) const;
+
+private:
+    PixelSize window_;
+    PixelSize frame_;
+    float scale_ = 1;
+    Vec2 offset_;
+};
+
+}  // namespace kel

@@ -1,0 +1,115 @@
+#include "platform/sdl/sdl_event_feed.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace kel {
+
+namespace {
+
+constexpr int kMouseFinger = -1;
+
+}  // namespace
+
+SdlEventFeed::SdlEventFeed(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
+    : engine_(engine), window_(window), renderer_(renderer), switches_(engine) {
+    const PixelSize screen = portraitArea(drawableSize());
+    engine_.setScreen(screen.width, screen.height);
+}
+
+PixelSize SdlEventFeed::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+Viewport SdlEventFeed::viewport() const {
+    return Viewport(drawableSize(), {engine_.screenWidth(), engine_.screenHeight()});
+}
+
+Vec2 SdlEventFeed::fromWindowPoints(float x, float y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const PixelSize d = drawableSize();
+    return {w > 0 ? x * d.width / w : x, h > 0 ? y * d.height / h : y};
+}
+
+void SdlEventFeed::fingerDown(int id, Vec2 drawablePoint) {
+    const Viewport view = viewport();
+    if (view.onFrame(drawablePoint)) fingers_.fingerDown(id, view.toFrame(drawablePoint));
+    else fingers_.fingerDownOutside(id);
+}
+
+void SdlEventFeed::away(AwayReason reason) {
+    switches_.away(reason);
+    fingers_.liftAll();
+}
+
+void SdlEventFeed::handle(const SDL_Event& e) {
+    const auto finger = [&](float nx, float ny) {
+        const PixelSize d = drawableSize();
+        return Vec2{nx * d.width, ny * d.height};
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                back_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            away(AwayReason::Background);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            switches_.back(AwayReason::Background);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED: away(AwayReason::Minimised); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: switches_.back(AwayReason::Minimised); break;
+                case SDL_WINDOWEVENT_HIDDEN: away(AwayReason::Hidden); break;
+                case SDL_WINDOWEVENT_SHOWN: switches_.back(AwayReason::Hidden); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    const PixelSize screen = portraitArea(drawableSize());
+                    engine_.setScreen(screen.width, screen.height);
+                    break;
+                }
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                fingerDown(kMouseFinger, fromWindowPoints(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                fingers_.fingerMove(kMouseFinger, viewport().toFrame(fromWindowPoints(static_cast<float>(e.motion.x),
+                                                                                       static_cast<float>(e.motion.y))));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) fingers_.fingerUp(kMouseFinger);
+            break;
+        case SDL_FINGERDOWN:
+            fingerDown(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            fingers_.fingerMove(static_cast<int>(e.tfinger.fingerId), viewport().toFrame(finger(e.tfinger.x, e.tfinger.y)));
+            break;
+        case SDL_FINGERUP:
+            fingers_.fingerUp(static_cast<int>(e.tfinger.fingerId));
+            break;
+        default:
+            break;
+    }
+}
+
+FrameInput SdlEventFeed::nextFrame() {
+    FrameInput input = fingers_.nextFrame();
+    input.back = std::exchange(back_, false);
+    return input;
+}
+
+}  // namespace kel
