@@ -207,6 +207,28 @@ void NumImIdleScript::showWinCup() {
     nextButton->setClickParams("NEXT", 1);
     homeButton->btnEventHandler.subscribe(this, &NumImIdleScript::onButtonClick);
     nextButton->btnEventHandler.subscribe(this, &NumImIdleScript::onButtonClick);
+    showMissingPiece();
+}
+
+void NumImIdleScript::showMissingPiece() {
+    const kel::SceneObject* empty = getPullByNum(0);
+    if (!empty) return;
+    const int n = board.columns;
+    const kel::Sprite& p = picture();
+    const int bw = static_cast<int>(GameModel::Floor(p.rect.w / static_cast<float>(n), 2));
+    const int bh = static_cast<int>(GameModel::Floor(p.rect.h / static_cast<float>(n), 2));
+    kel::SceneObject& piece = engine().clone(*spriteImgHolder);
+    piece.setName("missingPiece");
+    auto* renderer = piece.get<kel::SpriteRenderer>();
+    renderer->sprite = cutPicturePiece(*p.texture, (n - 1) * bw, 0, bw, bh);
+    renderer->order = kMissingPieceOrder;
+    // Cover the empty cell exactly, as the pieces cover their tiles.
+    const kel::Bounds cell = *empty->get<kel::SpriteRenderer>()->bounds();
+    const kel::Bounds own = *renderer->bounds();
+    piece.setLocalScale({cell.width() / own.width(), cell.height() / own.height(), 1});
+    const kel::Bounds placed = *renderer->bounds();
+    piece.translate({cell.minX - placed.minX, cell.minY - placed.minY, 0});
+    engine().startRoutine(piece, fadeIn(piece, kMissingPieceSeconds));
 }
 
 void NumImIdleScript::getSetUserData() {

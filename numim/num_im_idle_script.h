@@ -16,6 +16,8 @@ class SceneObject;
 class NumImIdleScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     static constexpr int kPictures = 9;
+    static constexpr int kMissingPieceOrder = 4;  // over the frame borders (3), under the win buttons (20)
+    static constexpr float kMissingPieceSeconds = 0.3f;
 
     // Scene content.
     kel::SceneObject* pullSprite = nullptr;       // tile template
@@ -55,6 +57,9 @@ public:
     void onButtonClick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
     void showOrderPicture();
     void showWinCup();
+    // The solved picture made whole: its last piece fades into the empty cell, over
+    // the board and under the win buttons.
+    void showMissingPiece();
     void getSetUserData();
 
 private:

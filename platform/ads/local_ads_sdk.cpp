@@ -88,6 +88,11 @@ bool LocalAdsSdk::frame(const FrameInput& input, const Camera& camera, float del
         }
     }
     if (!interstitialShown_) return false;
+    // The back key closes the ad, as its close control does, and reaches nothing else.
+    if (input.back) {
+        closeInterstitial(ShowResult::Skipped);
+        return true;
+    }
     shownFor_ += deltaTime;
     const Bounds close = closeControl(camera);
     for (const Touch& t : input.touches) {

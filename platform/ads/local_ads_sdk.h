@@ -17,8 +17,9 @@ struct LocalAdsSettings {
 
 // An ads SDK that needs no network: it shows placeholder test ads. Initialisation
 // completes a moment after it is asked for; the banner is a strip at the bottom
-// centre; an interstitial covers the screen, takes every touch while it is shown and
-// closes on a touch of its close control or by itself. The game runs on underneath.
+// centre; an interstitial covers the screen, takes every touch and the back key while
+// it is shown and closes on a touch of its close control, on the back key or by
+// itself. The game runs on underneath.
 //
 // Trace: {"event":"ad","what":"init"} on initialize(), "banner" on showBanner(),
 // "interstitial" on show() and on an isReady() that says no (shown false then), and
