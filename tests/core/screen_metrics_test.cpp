@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/game_model.h"
+#include "core/layout.h"
+#include "tests/support/scene_harness.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -145,6 +147,23 @@ TEST_F(LayoutTest, ZeroBeforeMetricsAreSetAndWithoutASprite) {
         EXPECT_EQ(GameModel::calculateWidthBaceSceneWidth(*o, 50), 0.0f);
         EXPECT_EQ(GameModel::calculateHeighBaceSceneHeigh(*o, 50), 0.0f);
     }
+}
+
+TEST_F(ScreenMetricsTest, EverySceneLoadAfterTheMenuLaysOutInItsOwnScreen) {
+    kel::test::TestEngine te(1080, 1920);
+    te.engine->registerScene("S", kel::test::emptyScene);
+    layOutEachSceneInItsScreen(*te.engine);
+    te.engine->loadScene("S");
+    te.frame();
+    EXPECT_EQ(GameModel::scene_unit_w(), 0) << "before the main menu the metrics stay unset";
+    GameModel::setScreenMetrics(1080, 1920);
+    te.engine->setScreen(810, 1080);  // the window became landscape
+    te.frame();
+    EXPECT_FLOAT_EQ(GameModel::scene_unit_w(), 5.62f) << "the running scene keeps its metrics";
+    te.engine->loadScene("S");
+    te.frame();
+    EXPECT_FLOAT_EQ(GameModel::scene_unit_w(), 7.5f);
+    EXPECT_FLOAT_EQ(GameModel::scene_pixel_w(), 750);
 }
 
 }  // namespace

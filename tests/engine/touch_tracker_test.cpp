@@ -123,5 +123,33 @@ TEST(TouchTrackerTest, ATapWithinOneFrameIsStillAPressAndThenARelease) {
     EXPECT_TRUE(input.pointerReleasedThisFrame());
 }
 
+TEST(TouchTrackerTest, AFingerDownOutsideTheScreenIsNeverSeenWhileItIsHeld) {
+    TouchTracker tracker;
+    tracker.fingerDownOutside(1);
+    tracker.fingerDown(2, {5, 6});
+    EXPECT_TRUE(tracker.anyDown());
+    FrameInput frame = tracker.nextFrame();
+    EXPECT_EQ(seen(frame), (std::vector<Seen>{{2, P::Began, 5, 6}}));
+    EXPECT_FLOAT_EQ(frame.pointer.x, 5) << "the pointer follows the first finger that reaches the screen";
+    tracker.fingerMove(1, {50, 60});
+    tracker.fingerUp(2);
+    EXPECT_EQ(seen(tracker.nextFrame()), (std::vector<Seen>{{2, P::Ended, 5, 6}}));
+    tracker.fingerUp(1);
+    frame = tracker.nextFrame();
+    EXPECT_TRUE(frame.touches.empty());
+    EXPECT_FALSE(frame.pointerDown);
+    EXPECT_FALSE(tracker.anyDown());
+}
+
+TEST(TouchTrackerTest, LiftAllEndsEveryHeldFinger) {
+    TouchTracker tracker;
+    tracker.fingerDown(1, {1, 1});
+    tracker.fingerDown(2, {2, 2});
+    tracker.nextFrame();
+    tracker.liftAll();
+    EXPECT_EQ(seen(tracker.nextFrame()), (std::vector<Seen>{{1, P::Ended, 1, 1}, {2, P::Ended, 2, 2}}));
+    EXPECT_FALSE(tracker.anyDown());
+}
+
 }  // namespace
 }  // namespace kel

@@ -24,6 +24,9 @@ TEST(ScriptParse, ReadsEveryCommand) {
     EXPECT_DOUBLE_EQ(std::get<SecondsCommand>(*parseScriptLine("seconds 1.5", 1).command).seconds, 1.5);
     EXPECT_EQ(std::get<ShotCommand>(*parseScriptLine("shot out/menu.png", 1).command).file, "out/menu.png");
     EXPECT_TRUE(std::holds_alternative<DumpCommand>(*parseScriptLine("dump", 1).command));
+    EXPECT_TRUE(std::holds_alternative<BackKeyCommand>(*parseScriptLine("key back", 1).command));
+    EXPECT_TRUE(std::holds_alternative<PauseCommand>(*parseScriptLine("pause", 1).command));
+    EXPECT_TRUE(std::holds_alternative<ResumeCommand>(*parseScriptLine("resume", 1).command));
     for (const char* empty : {"", "   ", "# only a comment", "\t#"}) {
         const ScriptLine line = parseScriptLine(empty, 3);
         EXPECT_FALSE(line.command) << empty;
@@ -33,7 +36,8 @@ TEST(ScriptParse, ReadsEveryCommand) {
 
 TEST(ScriptParse, BadLinesNameTheirNumber) {
     for (const char* bad : {"jump 1 2", "tap 1", "tap 1 2 3", "tap x y", "frames -1", "frames 1.5", "seconds",
-                            "shot", "shot picture.jpg", "up now", "tap2 1 2 3", "wframes 2", "tap nan 1"}) {
+                            "shot", "shot picture.jpg", "up now", "tap2 1 2 3", "wframes 2", "tap nan 1", "key", "key home",
+                            "key back 2", "pause 5", "resume now", "wkey back"}) {
         const ScriptLine line = parseScriptLine(bad, 7);
         EXPECT_FALSE(line.command) << bad;
         EXPECT_EQ(line.error.rfind("line 7: ", 0), 0u) << bad << " -> " << line.error;
@@ -93,6 +97,52 @@ TEST(ScriptRun, WorldPointsGoThroughTheCamera) {
     ASSERT_EQ(runner.run(*parseScriptLine("wdown 2.5 -5", 1).command), "");
     EXPECT_FLOAT_EQ(te.engine->input().touch(0).position.x, 540 + 2.5f * 192);
     EXPECT_FLOAT_EQ(te.engine->input().touch(0).position.y, 1920);
+}
+
+TEST(ScriptRun, OnALandscapeWindowPointsMapIntoThePortraitScreenAndBarsReachNothing) {
+    test::TestEngine te(810, 1080);
+    te.engine->registerScene("S", [](Engine&) {});
+    te.engine->loadScene("S");
+    ScriptRunner runner(*te.engine, {1920, 1080}, [](const std::string&) {});
+    runner.frame();
+    ASSERT_EQ(runner.run(*parseScriptLine("down 600 100", 1).command), "");
+    ASSERT_EQ(te.engine->input().touchCount(), 1);
+    EXPECT_FLOAT_EQ(te.engine->input().touch(0).position.x, 45);
+    ASSERT_EQ(runner.run(*parseScriptLine("up", 2).command), "");
+    ASSERT_EQ(runner.run(*parseScriptLine("wdown 0 0", 3).command), "");
+    EXPECT_FLOAT_EQ(te.engine->input().touch(0).position.x, 405);
+    ASSERT_EQ(runner.run(*parseScriptLine("up", 4).command), "");
+    for (const char* bar : {"tap 554 500", "tap 1365 500"}) {
+        ASSERT_EQ(runner.run(*parseScriptLine(bar, 5).command), "") << bar;
+        EXPECT_EQ(te.engine->input().touchCount(), 0) << bar;
+    }
+}
+
+TEST(ScriptRun, BackKeyIsOneFrameAndTheBackgroundTakesNoInput) {
+    test::TestEngine te;
+    te.engine->registerScene("S", [](Engine&) {});
+    te.engine->loadScene("S");
+    ScriptRunner runner(*te.engine, {1080, 1920}, [](const std::string&) {});
+    runner.frame();
+    ASSERT_EQ(runner.run(BackKeyCommand{}), "");
+    EXPECT_TRUE(te.engine->input().backPressedThisFrame());
+    EXPECT_EQ(te.engine->frameCount(), 2);
+    runner.frame();
+    EXPECT_FALSE(te.engine->input().backPressedThisFrame());
+
+    EXPECT_NE(runner.run(ResumeCommand{}), "") << "not in the background";
+    ASSERT_EQ(runner.run(PauseCommand{}), "");
+    EXPECT_TRUE(te.engine->paused());
+    for (const char* line : {"tap 1 1", "down 1 1", "key back", "pause"})
+        EXPECT_NE(runner.run(*parseScriptLine(line, 1).command), "") << line;
+    for (const char* line : {"frames 3", "seconds 0.05", "dump"})
+        EXPECT_EQ(runner.run(*parseScriptLine(line, 1).command), "") << line;
+    EXPECT_EQ(te.engine->frameCount(), 9);
+    ASSERT_EQ(runner.run(ResumeCommand{}), "");
+    EXPECT_FALSE(te.engine->paused());
+
+    ASSERT_EQ(runner.run(*parseScriptLine("down 1 1", 1).command), "");
+    EXPECT_NE(runner.run(PauseCommand{}), "") << "a finger is down";
 }
 
 }  // namespace

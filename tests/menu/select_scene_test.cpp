@@ -88,6 +88,16 @@ TEST(Menu, ComputesTheScreenMetricsEveryTimeItStarts) {
     EXPECT_FLOAT_EQ(GameModel::scene_unit_w(), 7.5f);
 }
 
+TEST(Menu, TheBackKeyAsksToCloseTheApp) {
+    Menu menu(1080, 1920);
+    EXPECT_FALSE(menu.te.engine->closeRequested());
+    menu.te.backKey();
+    menu.te.frame();
+    EXPECT_TRUE(menu.te.engine->closeRequested());
+    EXPECT_EQ(menu.te.engine->sceneName(), GameScenes::SELECT_SCENE);
+    EXPECT_EQ(menu.trace.str().find("\"click\""), std::string::npos);
+}
+
 TEST(Menu, EachButtonLeadsToItsGame) {
     const struct {
         const char* button;

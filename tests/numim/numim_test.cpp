@@ -384,6 +384,39 @@ TEST_F(NumImTest, TheWinShowsHomeAndNextAndAsksForAnAd) {
     }
 }
 
+TEST_F(NumImTest, AtTheWinTheMissingPieceFadesIntoTheEmptyCell) {
+    picture = codedPicture(300, 300);
+    open(3);
+    play();
+    winFromOneSlide();
+    const auto pieces = allNamed("missingPiece");
+    ASSERT_EQ(pieces.size(), 1u);
+    const SceneObject& piece = *pieces[0];
+    const auto* r = piece.get<kel::SpriteRenderer>();
+    EXPECT_EQ(r->color.a, 0);
+    // Over the tiles' frame borders (3), under the win buttons.
+    EXPECT_GT(r->order, 3);
+    EXPECT_LT(r->order, e.find("btnHome")->get<kel::SpriteRenderer>()->order);
+    // It covers the empty cell and carries the picture's bottom-right block.
+    const kel::Bounds cell = *at({2, 2}).get<kel::SpriteRenderer>()->bounds(), b = *r->bounds();
+    EXPECT_NEAR(b.minX, cell.minX, 1e-5);
+    EXPECT_NEAR(b.maxX, cell.maxX, 1e-5);
+    EXPECT_NEAR(b.minY, cell.minY, 1e-5);
+    EXPECT_NEAR(b.maxY, cell.maxY, 1e-5);
+    const kel::Texture& t = *r->sprite->texture;
+    ASSERT_EQ(t.width(), 100);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{99, 99}, std::pair{37, 61}})
+        EXPECT_EQ(t.pixel(x, y), pixelFor(200 + x, y)) << x << "," << y;
+    // About 0.3 s evenly, then whole.
+    te.frames(9);
+    EXPECT_NEAR(r->color.a, 0.5f, 1e-4);
+    te.frames(9);
+    EXPECT_NEAR(r->color.a, 1, 1e-6);
+    te.frames(30);
+    EXPECT_EQ(r->color.a, 1);
+    EXPECT_EQ(allNamed("missingPiece").size(), 1u) << "the picture stays whole";
+}
+
 TEST_F(NumImTest, TheWinUnlocksTheNextPictureOnlyFromTheNewestOne) {
     const struct {
         int image, level, saved;

@@ -86,6 +86,12 @@ void TestEngine::tapNamed(const char* name) {
     tap(*o);
 }
 
+void TestEngine::backKey() {
+    FrameInput input;
+    input.back = true;
+    engine->step(std::move(input), 1.0f / 60.0f);
+}
+
 SpriteRef blankSprite(int w, int h, const std::string& name) {
     return Sprite::whole(std::make_shared<Texture>(w, h, name));
 }

@@ -15,12 +15,15 @@ public:
     int play(const std::string& clip) override;
     bool isPlaying(int voice) const override;
     void advance(float seconds) override { now += seconds; }
+    void pause() override { paused = true; }
+    void resume() override { paused = false; }
     // How many times the clip was played.
     int count(const std::string& clip) const;
 
     std::vector<std::string> played;
     double clipSeconds = 0.5;
     double now = 0;
+    bool paused = false;
 
 private:
     std::vector<double> ends_;
@@ -44,6 +47,8 @@ struct TestEngine {
     void tap(const SceneObject& o);
     // A tap on the live object of that name, which must exist.
     void tapNamed(const char* name);
+    // One frame in which the back key is pressed.
+    void backKey();
     Vec2 screenOf(Vec2 world) const { return engine->camera().worldToScreen(world); }
 
     std::shared_ptr<RecordingAudio> audio;

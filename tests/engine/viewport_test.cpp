@@ -1,0 +1,73 @@
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/viewport.h"
+
+namespace kel {
+namespace {
+
+TEST(PortraitArea, IsTheLargestCentredAreaOfAtMostThreeToFour) {
+    const struct {
+        PixelSize window, area;
+    } cases[] = {
+        {{1080, 1920}, {1080, 1920}},  // phones keep their whole screen
+        {{1536, 2048}, {1536, 2048}},  // exactly 3:4
+        {{1080, 2400}, {1080, 2400}},
+        {{1920, 1080}, {810, 1080}},   // landscape: 3:4 of the height
+        {{1000, 1000}, {750, 1000}},
+        {{1537, 2048}, {1536, 2048}},  // a pixel wider than 3:4
+        {{1001, 1}, {1, 1}},           // never narrower than a pixel
+        {{0, 0}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window.width) + "x" + std::to_string(c.window.height));
+        EXPECT_EQ(portraitArea(c.window), c.area);
+    }
+}
+
+TEST(ViewportTest, AFrameThatIsTheWindowMapsEveryPointToItself) {
+    const Viewport view({1080, 1920}, {1080, 1920});
+    EXPECT_TRUE(view.fillsWindow());
+    for (Vec2 p : {Vec2{0, 0}, Vec2{123.456f, 1919.9f}, Vec2{-5, 2000}}) {
+        EXPECT_EQ(view.toFrame(p).x, p.x);
+        EXPECT_EQ(view.toWindow(p).y, p.y);
+        EXPECT_TRUE(view.onFrame(p)) << "without bars every point counts";
+    }
+}
+
+TEST(ViewportTest, ThePortraitAreaOfALandscapeWindowSitsInTheMiddleAtScaleOne) {
+    const Viewport view({1920, 1080}, {810, 1080});
+    EXPECT_FALSE(view.fillsWindow());
+    EXPECT_FLOAT_EQ(view.scale(), 1);
+    EXPECT_FLOAT_EQ(view.offset().x, 555);
+    EXPECT_FLOAT_EQ(view.offset().y, 0);
+    EXPECT_FLOAT_EQ(view.toFrame({555, 10}).x, 0);
+    EXPECT_TRUE(view.onFrame({555, 0}));
+    EXPECT_TRUE(view.onFrame({1364.5f, 1079.5f}));
+    EXPECT_FALSE(view.onFrame({554.5f, 500})) << "left bar";
+    EXPECT_FALSE(view.onFrame({1365, 500})) << "right bar";
+}
+
+TEST(ViewportTest, AFrameKeptThroughAResizeIsScaledWholeIntoTheNewWindow) {
+    // A 1080x1920 scene after the window became 1000x1000: scaled to 1000 high.
+    const Viewport smaller({1000, 1000}, {1080, 1920});
+    EXPECT_FLOAT_EQ(smaller.scale(), 1000.0f / 1920);
+    EXPECT_FLOAT_EQ(smaller.offset().x, std::floor((1000 - 1080 * smaller.scale()) / 2));
+    EXPECT_FLOAT_EQ(smaller.offset().y, 0);
+    // A wide scene in a now narrow window: bars above and below.
+    const Viewport narrower({540, 1920}, {810, 1080});
+    EXPECT_FLOAT_EQ(narrower.scale(), 540.0f / 810);
+    EXPECT_FLOAT_EQ(narrower.offset().x, 0);
+    EXPECT_FLOAT_EQ(narrower.offset().y, 600);
+    EXPECT_FALSE(narrower.onFrame({270, 599}));
+    EXPECT_TRUE(narrower.onFrame({270, 600}));
+    // Window and frame points map back and forth.
+    const Vec2 p = narrower.toFrame(narrower.toWindow({400, 700}));
+    EXPECT_NEAR(p.x, 400, 1e-3);
+    EXPECT_NEAR(p.y, 700, 1e-3);
+}
+
+}  // namespace
+}  // namespace kel
