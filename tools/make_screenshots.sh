@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Remakes the README's screenshots in docs/ from headless runs of the built game
-# (the sliding puzzle's win screen, docs/puzzle15_win.png, needs a solved board: see the
-# solver in tests/headless/headless.py).
+# (the win screens, docs/puzzle15_win.png and docs/numim_win.png, need a solved board:
+# see the solver in tests/headless/headless.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/kelvoro
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
-shoot() {  # shoot SEED SCRIPT: a fresh data directory for every run
+shoot_on() {  # shoot_on SCREEN SEED SCRIPT: a fresh data directory for every run
   rm -rf "$data"/*
-  printf '%b' "$2" > "$data/script.txt"
-  "$game" --headless --screen 540x960 --seed "$1" --data-dir "$data" --script "$data/script.txt" > /dev/null
+  printf '%b' "$3" > "$data/script.txt"
+  "$game" --headless --screen "$1" --seed "$2" --data-dir "$data" --script "$data/script.txt" > /dev/null
 }
+shoot() { shoot_on 540x960 "$@"; }
 
 ready='seconds 1.5\n'
 shoot 3 "${ready}shot docs/menu.png\nwtap 0.843 0.843\nframes 2\nshot docs/puzzle15_select.png\nwtap 0 0.7\nframes 2\nshot docs/puzzle15_board.png\n"
@@ -24,3 +25,5 @@ level2() { printf '\xef\xbb\xbf{"drag_puzzle_level":2}' > "$data/Kelvoro/drag_pu
 picks='wtap -0.955 2.5\nframes 20\nwtap 1.18 2.11\nframes 20\nwtap -0.955 -2.5\nframes 20\nwtap 1.855 -2.5\nframes 20\n'
 printf "${ready}wtap 0.843 -0.843\nframes 3\nshot docs/dragpuzzle_level2.png\n${picks}shot docs/dragpuzzle_line.png\n" > "$data/script.txt"
 level2 && "$game" --headless --screen 540x960 --seed 6 --data-dir "$data" --script "$data/script.txt" > /dev/null
+# A landscape screen: the game in its portrait area, the sides in the background's colours.
+shoot_on 960x540 3 "${ready}wtap 1.125 1.125\nframes 2\nwtap 0 0.7\nframes 2\nshot docs/puzzle15_landscape.png\n"
