@@ -13,8 +13,10 @@ PixelSize portraitArea(PixelSize window) {
 
 Viewport::Viewport(PixelSize window, PixelSize frame) : window_(window), frame_(frame) {
     if (fillsWindow() || frame.width <= 0 || frame.height <= 0) return;
-    scale_ = std::min(static_cast<float>(window.width) / frame.width, static_cast<float>(window.height) / frame.height);
-    offset_ = {std::floor((window.width - frame.width * scale_) / 2), std::floor((window.height - frame.height * scale_) / 2)};
+    scale_ = std::min(static_cast<float>(window.width) / frame.width,
+                      static_cast<float>(window.height) / frame.height);
+    offset_ = {std::floor((window.width - frame.width * scale_) / 2),
+               std::floor((window.height - frame.height * scale_) / 2)};
 }
 
 bool Viewport::fillsWindow() const { return window_ == frame_; }

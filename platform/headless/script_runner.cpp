@@ -49,7 +49,9 @@ void ScriptRunner::fingerDown(int finger, Vec2 windowPoint) {
     else fingers_.fingerDownOutside(finger);
 }
 
-void ScriptRunner::fingerMove(int finger, Vec2 windowPoint) { fingers_.fingerMove(finger, viewport().toFrame(windowPoint)); }
+void ScriptRunner::fingerMove(int finger, Vec2 windowPoint) {
+    fingers_.fingerMove(finger, viewport().toFrame(windowPoint));
+}
 
 std::string ScriptRunner::run(const ScriptCommand& command) {
     if (engine_.paused() && reachesTheApp(command)) return "the app is in the background (resume first)";

@@ -19,7 +19,8 @@ Pixel rowMean(const Texture& t, int row, int x0, int x1) {
         r += std::uint64_t{p.r} * p.a, g += std::uint64_t{p.g} * p.a, b += std::uint64_t{p.b} * p.a, a += p.a;
     }
     if (a == 0) return {0, 0, 0, 255};
-    return {static_cast<std::uint8_t>(r / a), static_cast<std::uint8_t>(g / a), static_cast<std::uint8_t>(b / a), 255};
+    const auto mean = [a](std::uint64_t sum) { return static_cast<std::uint8_t>(sum / a); };
+    return {mean(r), mean(g), mean(b), 255};
 }
 
 bool sameRect(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -40,8 +41,8 @@ SdlBars::RowColours& SdlBars::rowColours(const DrawItem& item) {
         }
     }
     RowColours& c = cache_[item.texture.get()];
-    if (c.strip && c.version == item.texture->version() && c.source.lock() == item.texture && sameRect(c.rect, item.source))
-        return c;
+    const bool current = c.strip && c.version == item.texture->version() && c.source.lock() == item.texture;
+    if (current && sameRect(c.rect, item.source)) return c;
     const Texture& t = *item.texture;
     const int x0 = std::clamp(static_cast<int>(item.source.x), 0, t.width());
     const int x1 = std::clamp(static_cast<int>(item.source.x + item.source.w), x0, t.width());
@@ -51,7 +52,8 @@ SdlBars::RowColours& SdlBars::rowColours(const DrawItem& item) {
     for (int y = y1 - 1; y >= y0; --y) rows.push_back(rowMean(t, y, x0, x1));
     if (rows.empty()) rows.push_back({0, 0, 0, 255});
     if (c.strip) SDL_DestroyTexture(c.strip);
-    c.strip = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, static_cast<int>(rows.size()));
+    c.strip = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1,
+                                static_cast<int>(rows.size()));
     if (!c.strip) throw std::runtime_error(std::string("cannot create texture: ") + SDL_GetError());
     SDL_SetTextureScaleMode(c.strip, SDL_ScaleModeLinear);
     SDL_UpdateTexture(c.strip, nullptr, rows.data(), static_cast<int>(sizeof(Pixel)));

@@ -47,17 +47,20 @@ void SdlEventFeed::away(AwayReason reason) {
 }
 
 void SdlEventFeed::handle(const SDL_Event& e) {
+    // Mouse positions come in window points, finger positions as fractions of the window.
+    const auto mouse = [&](int x, int y) { return fromWindowPoints(static_cast<float>(x), static_cast<float>(y)); };
     const auto finger = [&](float nx, float ny) {
         const PixelSize d = drawableSize();
         return Vec2{nx * d.width, ny * d.height};
     };
+    const auto isBackKey = [](SDL_Scancode key) { return key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK; };
+    const auto leftButton = [&] { return e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT; };
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
-                back_ = true;
+            if (!e.key.repeat && isBackKey(e.key.keysym.scancode)) back_ = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             away(AwayReason::Background);
@@ -81,22 +84,21 @@ void SdlEventFeed::handle(const SDL_Event& e) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                fingerDown(kMouseFinger, fromWindowPoints(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            if (leftButton()) fingerDown(kMouseFinger, mouse(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                fingers_.fingerMove(kMouseFinger, viewport().toFrame(fromWindowPoints(static_cast<float>(e.motion.x),
-                                                                                       static_cast<float>(e.motion.y))));
+                fingers_.fingerMove(kMouseFinger, viewport().toFrame(mouse(e.motion.x, e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) fingers_.fingerUp(kMouseFinger);
+            if (leftButton()) fingers_.fingerUp(kMouseFinger);
             break;
         case SDL_FINGERDOWN:
             fingerDown(static_cast<int>(e.tfinger.fingerId), finger(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
-            fingers_.fingerMove(static_cast<int>(e.tfinger.fingerId), viewport().toFrame(finger(e.tfinger.x, e.tfinger.y)));
+            fingers_.fingerMove(static_cast<int>(e.tfinger.fingerId),
+                                viewport().toFrame(finger(e.tfinger.x, e.tfinger.y)));
             break;
         case SDL_FINGERUP:
             fingers_.fingerUp(static_cast<int>(e.tfinger.fingerId));
