@@ -106,7 +106,7 @@ class AppSwitches(unittest.TestCase):
             hint = by_name(shown)["btnViewImg"]["pos"]
             script = (NUMIM_3X3_FOX + "wtap 0 -3\nframes 2\n"
                       + f"wtap {hint[0]} {hint[1]}\nseconds 2.1\n" + away(self.PAUSES[0])
-                      + taps[0] + "frames 3\n" + away(self.PAUSES[1])
+                      + taps[0] + "frames 1\n" + away(self.PAUSES[1])
                       + "".join(taps[1:]) + "seconds 2\n" + away(self.PAUSES[2])
                       + "seconds 4\ndump\n")
             return run(script, data_dir=data)
@@ -118,6 +118,13 @@ class AppSwitches(unittest.TestCase):
         marks = [i for i, l in enumerate(paused) if l["event"] == "dump"][:6]
         for before, after in zip(marks[0::2], marks[1::2]):
             self.assertEqual(unframed(paused[before]), unframed(paused[after]))
+        # The pauses fall in the middle of the hint fade, the slide and the ad countdown.
+        hint, slide, ad = (paused[i] for i in marks[0::2])
+        alpha = next(o["color"][3] for o in hint["objects"] if o["name"] == "hintPicture")
+        self.assertTrue(0 < alpha < 1, alpha)
+        self.assertTrue(by_name(slide)["NumImController"]["fields"]["allow_to_move"])
+        shown = [l for l in paused[:marks[4]] if l["event"] == "ad" and l["what"].startswith("interstitial")]
+        self.assertEqual(shown[-1]["what"], "interstitial")
         # Without the dumps taken in the background, the trace is the straight one,
         # each line later by the frames spent away before it.
         kept = [l for i, l in enumerate(paused) if i not in marks[1::2]]
