@@ -27,8 +27,10 @@ constexpr int kAwayWaitMs = 250;
 }  // namespace
 
 void runWindow(Engine& engine, PixelSize size, const char* title) {
-    // The back key reaches the game instead of closing the activity.
+    // The back key reaches the game instead of closing the activity; on Windows the
+    // window gets the screen's real pixels, as elsewhere with high-DPI support.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
     SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
