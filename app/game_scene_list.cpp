@@ -1,7 +1,6 @@
 #include "app/game_scene_list.h"
 
 #include "core/layout.h"
-
 #include "dragpuzzle/dragpuzzle.h"
 #include "imagepuzzle/imagepuzzle.h"
 #include "menu/menu.h"

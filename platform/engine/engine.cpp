@@ -1,12 +1,12 @@
 #include "platform/engine/engine.h"
 
-#include "platform/engine/back_control.h"
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/back_control.h"
 
 namespace kel {
 
