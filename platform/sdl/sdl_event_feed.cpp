@@ -76,8 +76,9 @@ void SdlEventFeed::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_HIDDEN: away(AwayReason::Hidden); break;
                 case SDL_WINDOWEVENT_SHOWN: switches_.back(AwayReason::Hidden); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    // A window shrunk to nothing (minimised, on some systems) keeps the last size.
                     const PixelSize screen = portraitArea(drawableSize());
-                    engine_.setScreen(screen.width, screen.height);
+                    if (screen.width > 0 && screen.height > 0) engine_.setScreen(screen.width, screen.height);
                     break;
                 }
                 default: break;
