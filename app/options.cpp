@@ -9,6 +9,9 @@ const char* const kUsage =
 
 namespace {
 
+// Below this the menu's buttons are too small to touch.
+constexpr int kMinScreenSide = 64;
+
 bool allDigits(const std::string& s) {
     if (s.empty() || s.size() > 19) return false;
     for (char c : s)
@@ -22,7 +25,7 @@ std::optional<std::pair<int, int>> parseScreen(const std::string& text) {
     const std::string w = text.substr(0, x), h = text.substr(x + 1);
     if (!allDigits(w) || !allDigits(h) || w.size() > 5 || h.size() > 5) return std::nullopt;
     const int width = std::stoi(w), height = std::stoi(h);
-    if (width <= 0 || height <= 0) return std::nullopt;
+    if (width < kMinScreenSide || height < kMinScreenSide) return std::nullopt;
     return std::pair{width, height};
 }
 
@@ -44,7 +47,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.script = *v;
         } else if (a == "--screen") {
             const auto* v = value();
-            if (!v || !(o.screen = parseScreen(*v))) return {o, "--screen needs WxH, for example 1080x1920"};
+            if (!v || !(o.screen = parseScreen(*v)))
+                return {o, "--screen needs WxH of at least 64x64 pixels, for example 1080x1920"};
         } else if (a == "--data-dir") {
             const auto* v = value();
             if (!v || v->empty()) return {o, "--data-dir needs a directory"};

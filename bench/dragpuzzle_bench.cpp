@@ -20,13 +20,13 @@ void BM_BuildPyramids(benchmark::State& state) {
         bench::rebuildScene(*engine, GameScenes::DRAG_PUZZLE);
     }
 }
-BENCHMARK(BM_BuildPyramids)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPyramids)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_IdlePyramidFrame(benchmark::State& state) {
     auto engine = pyramidEngine(static_cast<int>(state.range(0)));
     for (auto _ : state) engine->step({}, 1.0f / 60);
 }
-BENCHMARK(BM_IdlePyramidFrame)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdlePyramidFrame)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(30)->Arg(32)->Arg(34)->Arg(35)->Arg(36)->Arg(38)->Unit(benchmark::kMicrosecond);
 
 // A frame in which a finger comes down on empty ground: every item tests the touch.
 void BM_TouchPyramidFrame(benchmark::State& state) {
@@ -35,6 +35,6 @@ void BM_TouchPyramidFrame(benchmark::State& state) {
     touch.touches.push_back({0, kel::TouchPhase::Began, {540, 1700}});
     for (auto _ : state) engine->step(touch, 1.0f / 60);
 }
-BENCHMARK(BM_TouchPyramidFrame)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TouchPyramidFrame)->Arg(20)->Arg(30)->Arg(32)->Arg(34)->Arg(35)->Arg(36)->Arg(38)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,13 +1,15 @@
 #include "core/progress_files.h"
 
+#include <cctype>
 #include <cmath>
 #include <iostream>
-#include <limits>
-#include <regex>
+#include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "core/game_model.h"
+#include "platform/engine/decimal_number.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -37,24 +39,36 @@ std::string withoutMarks(const std::string& text) {
     return out;
 }
 
-int truncated(double value) {
-    if (!std::isfinite(value) || value >= 2147483648.0 || value <= -2147483649.0) return 0;
-    return static_cast<int>(std::trunc(value));
+bool fitsInt(double value) { return std::isfinite(value) && value < 2147483648.0 && value > -2147483649.0; }
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// A numeric string: a decimal number with optional spaces around it.
+std::optional<double> numberIn(std::string_view s) {
+    std::size_t from = 0, to = s.size();
+    while (from < to && isSpace(s[from])) ++from;
+    while (to > from && isSpace(s[to - 1])) --to;
+    return kel::parseDecimal(s.substr(from, to - from));
 }
 
-int levelOf(const nlohmann::json& value) {
-    if (value.is_number_integer()) {
-        const auto v = value.is_number_unsigned() ? static_cast<double>(value.get<std::uint64_t>())
-                                                  : static_cast<double>(value.get<std::int64_t>());
-        return truncated(v);
-    }
-    if (value.is_number_float()) return truncated(value.get<double>());
-    if (value.is_string()) {
-        static const std::regex number(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*)");
-        const std::string& s = value.get_ref<const std::string&>();
-        if (std::regex_match(s, number)) return truncated(std::stod(s));
-    }
-    return 0;
+// A member value by the reading rules. `outOfRange` is set for a number that no int holds.
+int levelOf(const nlohmann::json& value, bool& outOfRange) {
+    double v = 0;
+    if (value.is_number_unsigned()) v = static_cast<double>(value.get<std::uint64_t>());
+    else if (value.is_number_integer()) v = static_cast<double>(value.get<std::int64_t>());
+    else if (value.is_number_float()) v = value.get<double>();
+    else if (!value.is_string()) return 0;
+    else if (const auto number = numberIn(value.get_ref<const std::string&>())) v = *number;
+    else return 0;
+    outOfRange = !fitsInt(v);
+    return outOfRange ? 0 : static_cast<int>(std::trunc(v));
+}
+
+// Files that exist but could not be read. A save leaves them as they are, so that a
+// level that could not be read this time is not lost; a successful read frees them.
+std::set<std::string>& keptFiles() {
+    static std::set<std::string> kept;
+    return kept;
 }
 
 void report(const std::exception& e) { std::cerr << "kelvoro: progress not saved or read: " << e.what() << '\n'; }
@@ -65,11 +79,14 @@ std::string progressFileText(const std::string& key, int level) {
     return kByteOrderMark + nlohmann::json{{key, level}}.dump();
 }
 
-std::optional<int> readProgressLevel(const std::string& text, const std::string& key) {
+std::optional<int> readProgressLevel(const std::string& text, const std::string& key, bool* outOfRange) {
     const nlohmann::json root = nlohmann::json::parse(withoutMarks(text), nullptr, false);
     if (root.is_discarded() || !root.is_object()) return std::nullopt;
     const auto it = root.find(key);
-    return it == root.end() ? 0 : levelOf(*it);
+    bool tooLarge = false;
+    const int level = it == root.end() ? 0 : levelOf(*it, tooLarge);
+    if (outOfRange) *outOfRange = tooLarge;
+    return level;
 }
 
 int playableLevel(int stored) { return stored < 1 ? 1 : stored; }
@@ -77,12 +94,21 @@ int playableLevel(int stored) { return stored < 1 ? 1 : stored; }
 void saveProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key, int level) {
     const std::string dir = directoryOf(engine);
     const std::string path = dir + "/" + fileName;
+    kel::FileSystem& files = engine.files();
+    if (keptFiles().count(path) && files.exists(path)) {
+        std::cerr << "kelvoro: progress not saved: " << path << " could not be read and is kept as it is\n";
+        return;
+    }
+    const std::string temporary = path + ".new";
     try {
-        kel::FileSystem& files = engine.files();
         if (!files.isDirectory(dir)) files.createDirectories(dir);
-        const std::string temporary = path + ".new";
-        files.writeAll(temporary, progressFileText(key, level));
-        files.rename(temporary, path);
+        try {
+            files.writeAll(temporary, progressFileText(key, level));
+            files.rename(temporary, path);
+        } catch (const std::exception&) {
+            files.remove(temporary);
+            throw;
+        }
         engine.trace().event("save", {{"file", fileName}, {"level", level}});
     } catch (const std::exception& e) {
         report(e);
@@ -92,17 +118,27 @@ void saveProgressLevel(kel::Engine& engine, const std::string& fileName, const s
 int loadProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key) {
     const std::string dir = directoryOf(engine);
     const std::string path = dir + "/" + fileName;
+    kel::FileSystem& files = engine.files();
     int level = 1;
     try {
-        kel::FileSystem& files = engine.files();
         if (!files.isDirectory(dir)) files.createDirectories(dir);
         if (!files.exists(path)) {
+            keptFiles().erase(path);
             saveProgressLevel(engine, fileName, key, 1);
-        } else if (auto stored = readProgressLevel(files.readAll(path), key)) {
-            level = *stored;
+        } else {
+            const std::optional<std::string> text = files.readAll(path, kMaxProgressFileBytes);
+            keptFiles().erase(path);
+            bool outOfRange = false;
+            if (const auto stored = text ? readProgressLevel(*text, key, &outOfRange) : std::nullopt) level = *stored;
+            if (outOfRange) std::cerr << "kelvoro: the level in " << path << " is out of range and reads as 0\n";
         }
     } catch (const std::exception& e) {
-        report(e);
+        if (files.exists(path)) {
+            keptFiles().insert(path);
+            std::cerr << "kelvoro: progress not read, playing level 1 and keeping the file: " << e.what() << '\n';
+        } else {
+            report(e);
+        }
     }
     engine.trace().event("load", {{"file", fileName}, {"level", level}});
     return level;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -19,16 +20,21 @@ struct ProgressFiles {
     static constexpr const char* NUMIM_KEY = "level";
 };
 
+// The most a progress file is read of: a longer file reads as holding no object.
+inline constexpr std::size_t kMaxProgressFileBytes = 64 * 1024;
+
 // The level stored under `key`, creating the directory and the file (with level 1)
-// when they are missing. A file that does not hold a JSON object reads as level 1
-// and is left for the next save to replace. When the file system fails, the error
-// goes to standard error as one line and the level is 1.
+// when they are missing. A file that does not hold a JSON object (or is longer than
+// kMaxProgressFileBytes) reads as level 1 and is left for the next save to replace.
+// When the file system fails, the error goes to standard error as one line and the
+// level is 1; a file that exists but could not be read (not a regular file, no
+// permission, an I/O error) is then kept: saves leave it alone until a load reads it.
 int loadProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key);
 
 // Replaces the file with one holding `level`. The new text goes to a temporary file
 // that is then renamed over the old one, so the file is always either the old or the
-// new one, whole. When the file system fails, one line goes to standard error and
-// the game goes on.
+// new one, whole. When the file system fails, one line goes to standard error, the
+// temporary file is removed and the game goes on.
 void saveProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key, int level);
 
 // The exact bytes of a progress file.
@@ -37,8 +43,9 @@ std::string progressFileText(const std::string& key, int level);
 // The level under `key` in a file's text by the reading rules: the last of duplicate
 // keys counts; numbers and numeric strings are truncated toward zero; anything else
 // (and a missing key) is 0. Byte-order marks between tokens are ignored. Returns
-// nullopt when the text is not a JSON object.
-std::optional<int> readProgressLevel(const std::string& text, const std::string& key);
+// nullopt when the text is not a JSON object. A number that no int holds reads as 0
+// and sets `outOfRange` when it is given.
+std::optional<int> readProgressLevel(const std::string& text, const std::string& key, bool* outOfRange = nullptr);
 
 // The level a game plays with: a stored level below 1 counts as 1.
 int playableLevel(int stored);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -159,7 +160,9 @@ void DragPuzzleScript::showGameWin() {
     engine().trace().event("win", {{"game", "dragpuzzle"}});
     requestInterstitialAd();
     showEndButtons(*btnNext);
-    GameModel::drag_puzzle_level(GameModel::drag_puzzle_level() + 1);
+    // The highest level stays where it is rather than overflow.
+    const int level = GameModel::drag_puzzle_level();
+    GameModel::drag_puzzle_level(level < std::numeric_limits<int>::max() ? level + 1 : level);
     GameModel::writeDragPuzzleNewLevel(engine(), GameModel::drag_puzzle_level());
 }
 

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+std::int64_t itemsPerPyramid(int level) {
+    const std::int64_t l = level;
+    return l > 0 ? l * (l + 1) / 2 * 3 : 0;
+}
+
 LevelPlan planLevel(int level, int templateCount) {
     LevelPlan plan;
-    const int items = level > 0 ? 3 * level * (level + 1) / 2 : 0;
+    level = std::min(level, kMaxBuiltLevel);
+    const int items = static_cast<int>(itemsPerPyramid(level));
     if (items == 0 || templateCount <= 0) return plan;
     const int highest = level < templateCount ? level : templateCount - 1;
     int type = 0, counter = 1;

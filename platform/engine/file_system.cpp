@@ -1,13 +1,13 @@
 #include "platform/engine/file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace kel {
@@ -39,14 +39,38 @@ void LocalFileSystem::createDirectories(const std::string& path) {
     if (!fs::is_directory(path, ec)) fail("create directory", path, "a file is in the way");
 }
 
-std::string LocalFileSystem::readAll(const std::string& path) const {
-    if (isDirectory(path)) fail("read", path, "it is a directory");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail("read", path, std::strerror(errno));
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) fail("read", path, "read error");
-    return bytes.str();
+std::optional<std::string> LocalFileSystem::readAll(const std::string& path, std::size_t maxBytes) const {
+    auto kind = [](mode_t mode) { return S_ISDIR(mode) ? "it is a directory" : "it is not a regular file"; };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) fail("read", path, std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) fail("read", path, kind(info.st_mode));
+    // Non-blocking, so that a FIFO put there since the check cannot hold the game up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) fail("read", path, std::strerror(errno));
+    auto failClosed = [&](const std::string& why) {
+        ::close(fd);
+        fail("read", path, why);
+    };
+    if (::fstat(fd, &info) != 0) failClosed(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) failClosed(kind(info.st_mode));
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // One byte more than allowed tells a file that grew since fstat.
+    std::string bytes(maxBytes + 1, '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failClosed(std::strerror(errno));
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (done > maxBytes) return std::nullopt;
+    bytes.resize(done);
+    return bytes;
 }
 
 void LocalFileSystem::writeAll(const std::string& path, const std::string& bytes) {
@@ -78,5 +102,7 @@ void LocalFileSystem::rename(const std::string& from, const std::string& to) {
         ::close(fd);
     }
 }
+
+void LocalFileSystem::remove(const std::string& path) noexcept { ::unlink(path.c_str()); }
 
 }  // namespace kel

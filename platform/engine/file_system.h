@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace kel {
@@ -12,11 +14,15 @@ public:
     virtual bool isDirectory(const std::string& path) const = 0;
     // Creates the directory and any missing parents.
     virtual void createDirectories(const std::string& path) = 0;
-    virtual std::string readAll(const std::string& path) const = 0;
+    // The bytes of a regular file (symlinks followed); nothing when it holds more than
+    // maxBytes. Anything but a regular file fails, without waiting on it.
+    virtual std::optional<std::string> readAll(const std::string& path, std::size_t maxBytes) const = 0;
     // Creates or truncates the file and writes the bytes, flushed to the device.
     virtual void writeAll(const std::string& path, const std::string& bytes) = 0;
     // Replaces `to` by `from` in one step (both in the same directory).
     virtual void rename(const std::string& from, const std::string& to) = 0;
+    // Removes the file if it is there; never fails.
+    virtual void remove(const std::string& path) noexcept = 0;
 };
 
 // The device's own file system, through std::filesystem and POSIX calls.
@@ -25,9 +31,10 @@ public:
     bool exists(const std::string& path) const override;
     bool isDirectory(const std::string& path) const override;
     void createDirectories(const std::string& path) override;
-    std::string readAll(const std::string& path) const override;
+    std::optional<std::string> readAll(const std::string& path, std::size_t maxBytes) const override;
     void writeAll(const std::string& path, const std::string& bytes) override;
     void rename(const std::string& from, const std::string& to) override;
+    void remove(const std::string& path) noexcept override;
 };
 
 }  // namespace kel

@@ -1,32 +1,41 @@
 #include "platform/headless/script.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/engine/decimal_number.h"
 
 namespace kel {
 
 namespace {
 
-bool readNumber(std::istringstream& in, double& out) {
+// The next word as a finite decimal number (no hex, no "inf"); nothing when there is
+// no such word. Every command with numbers reads them through here.
+std::optional<double> readNumber(std::istringstream& in) {
     std::string word;
-    if (!(in >> word)) return false;
-    try {
-        std::size_t used = 0;
-        out = std::stod(word, &used);
-        return used == word.size() && std::isfinite(out);
-    } catch (const std::exception&) {
-        return false;
-    }
+    if (!(in >> word)) return std::nullopt;
+    const auto value = parseDecimal(word);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return value;
 }
 
+// A screen or world coordinate: it must fit a float.
 bool readPoint(std::istringstream& in, Vec2& out) {
-    double x, y;
-    if (!readNumber(in, x) || !readNumber(in, y)) return false;
-    out = {static_cast<float>(x), static_cast<float>(y)};
+    const auto x = readNumber(in), y = readNumber(in);
+    const double limit = std::numeric_limits<float>::max();
+    if (!x || !y || std::abs(*x) > limit || std::abs(*y) > limit) return false;
+    out = {static_cast<float>(*x), static_cast<float>(*y)};
     return true;
 }
+
+// Whether a number of frames fits the runner's frame count.
+bool fitsFrameCount(double frames) { return frames < std::ldexp(1.0, std::numeric_limits<long>::digits); }
 
 bool atEnd(std::istringstream& in) {
     std::string rest;
@@ -63,14 +72,15 @@ ScriptLine parseScriptLine(const std::string& text, int number) {
         if (!readPoint(in, a) || !readPoint(in, b) || !atEnd(in)) return bad("expected tap2 X1 Y1 X2 Y2");
         line.command = Tap2Command{a, b};
     } else if (word == "frames") {
-        double n;
-        if (!readNumber(in, n) || n < 0 || n != std::floor(n) || !atEnd(in))
-            return bad("expected frames N with a whole N >= 0");
-        line.command = FramesCommand{static_cast<long>(n)};
+        const auto n = readNumber(in);
+        if (!n || *n < 0 || *n != std::floor(*n) || !atEnd(in)) return bad("expected frames N with a whole N >= 0");
+        if (!fitsFrameCount(*n)) return bad("too many frames");
+        line.command = FramesCommand{static_cast<long>(*n)};
     } else if (word == "seconds") {
-        double s;
-        if (!readNumber(in, s) || s < 0 || !atEnd(in)) return bad("expected seconds S with S >= 0");
-        line.command = SecondsCommand{s};
+        const auto s = readNumber(in);
+        if (!s || *s < 0 || !atEnd(in)) return bad("expected seconds S with S >= 0");
+        if (!fitsFrameCount(*s * 60)) return bad("too many seconds");
+        line.command = SecondsCommand{*s};
     } else if (word == "shot") {
         std::string file;
         if (!(in >> file) || !atEnd(in)) return bad("expected shot FILE.png");
@@ -91,8 +101,10 @@ ScriptLine parseScriptLine(const std::string& text, int number) {
 }
 
 std::vector<ScriptLine> readScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw std::runtime_error("cannot read script " + path + ": it is a directory");
     std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read script " + path);
+    if (!in) throw std::runtime_error("cannot read script " + path + ": " + std::strerror(errno));
     std::vector<ScriptLine> lines;
     std::string text;
     int number = 0;
@@ -100,6 +112,7 @@ std::vector<ScriptLine> readScript(const std::string& path) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
         lines.push_back(parseScriptLine(text, ++number));
     }
+    if (in.bad()) throw std::runtime_error("cannot read script " + path + ": read error");
     return lines;
 }
 

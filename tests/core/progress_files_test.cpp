@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -206,8 +212,8 @@ public:
     void createDirectories(const std::string& path) override {
         run("createDirectories", [&] { real.createDirectories(path); });
     }
-    std::string readAll(const std::string& path) const override {
-        return run("readAll", [&] { return real.readAll(path); });
+    std::optional<std::string> readAll(const std::string& path, std::size_t maxBytes) const override {
+        return run("readAll", [&] { return real.readAll(path, maxBytes); });
     }
     void writeAll(const std::string& path, const std::string& bytes) override {
         if (operations + 1 == killAt && death == Death::PartWritten) {
@@ -221,6 +227,7 @@ public:
     void rename(const std::string& from, const std::string& to) override {
         run("rename", [&] { real.rename(from, to); });
     }
+    void remove(const std::string& path) noexcept override { real.remove(path); }
 
 private:
     template <class F>
@@ -391,6 +398,207 @@ TEST(ProgressFiles, FileSystemErrorsAreReportedInOneLineAndNeverStopTheGame) {
     }
     EXPECT_TRUE(fs::is_regular_file(regularFile));
     EXPECT_TRUE(fs::is_directory(fileIsADirectory + "/Kelvoro/" + ProgressFiles::IMAGE_FILE));
+}
+
+// ---- Hostile files ----
+
+TEST(ProgressFiles, NumericStringsAreReadByAScanOfAnyLength) {
+    const struct {
+        const char* what;
+        std::string value;
+        int level;
+    } cases[] = {
+        {"26,000 digits", std::string(26000, '1'), 0},
+        {"30,000 spaces, then a digit", std::string(30000, ' ') + "1", 1},
+        {"30,000 zeros, then a digit", std::string(30000, '0') + "7", 7},
+        {"a point and 30,000 digits", "." + std::string(30000, '1'), 0},
+        {"spaces around", R"( \t7\r\n)", 7},
+        {"plus sign", "+3", 3},
+        {"negative fraction", "-0.5", 0},
+        {"point first", ".5e1", 5},
+        {"point last", "8.", 8},
+        {"exponent", "1e2", 100},
+        {"negative exponent", "25E-1", 2},
+        {"tiny", "1e-400", 0},
+        {"far too large", "1e400", 0},
+        {"above int", "2147483648", 0},
+        {"int max", "2147483647", 2147483647},
+        {"int min", "-2147483648", -2147483647 - 1},
+        {"a point alone", ".", 0},
+        {"a sign alone", "-", 0},
+        {"exponent without digits", "1e", 0},
+        {"two signs", "+-1", 0},
+        {"hex", "0x10", 0},
+        {"infinity", "inf", 0},
+        {"not a number", "nan", 0},
+        {"two numbers", "4 5", 0},
+        {"space inside", "- 4", 0},
+        {"trailing letter", "4a", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(readProgressLevel(R"({"level":")" + c.value + R"("})", "level"), c.level);
+    }
+}
+
+TEST(ProgressFiles, ALevelOutOfRangeReadsAsZeroWithOneClearLine) {
+    for (const std::string value : {R"("1e400")", R"("-3e9")", "3e9", "-99999999999999999999999"}) {
+        SCOPED_TRACE(value);
+        Progress p;
+        writeBytes(p.file(ProgressFiles::NUMIM_FILE), R"({"level":)" + value + "}");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lines(err), 1) << err;
+        EXPECT_NE(err.find("out of range"), std::string::npos) << err;
+        EXPECT_NE(err.find(ProgressFiles::NUMIM_FILE), std::string::npos) << err;
+    }
+}
+
+// The device's file system, except that reading the progress files fails while `failing` is set.
+class UnreadableFileSystem : public kel::LocalFileSystem {
+public:
+    std::optional<std::string> readAll(const std::string& path, std::size_t maxBytes) const override {
+        if (failing) throw std::runtime_error("cannot read " + path + ": Permission denied");
+        return LocalFileSystem::readAll(path, maxBytes);
+    }
+    bool failing = true;
+};
+
+TEST(ProgressFiles, AFileThatCannotBeReadIsKeptUntilAReadSucceeds) {
+    auto files = std::make_shared<UnreadableFileSystem>();
+    Progress p(files);
+    const std::string path = p.file(ProgressFiles::DRAG_FILE);
+    const std::string level7 = progressFileText(ProgressFiles::DRAG_KEY, 7);
+    writeBytes(path, level7);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY), 1);
+    const std::string loadErrors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines(loadErrors), 1) << loadErrors;
+
+    // A win at level 1 saves level 2: the unread level 7 stays.
+    testing::internal::CaptureStderr();
+    saveProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, 2);
+    const std::string saveErrors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines(saveErrors), 1) << saveErrors;
+    EXPECT_EQ(fileBytes(path), level7);
+    EXPECT_FALSE(fs::exists(path + ".new"));
+
+    // Once a read succeeds, saves go on as before.
+    files->failing = false;
+    EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY), 7);
+    saveProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, 8);
+    EXPECT_EQ(fileBytes(path), progressFileText(ProgressFiles::DRAG_KEY, 8));
+}
+
+TEST(ProgressFiles, AKeptFileThatGoesAwayIsSavedAgain) {
+    auto files = std::make_shared<UnreadableFileSystem>();
+    Progress p(files);
+    const std::string path = p.file(ProgressFiles::DRAG_FILE);
+    writeBytes(path, progressFileText(ProgressFiles::DRAG_KEY, 7));
+    testing::internal::CaptureStderr();
+    loadProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY);
+    testing::internal::GetCapturedStderr();
+    fs::remove(path);
+    saveProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, 2);
+    EXPECT_EQ(fileBytes(path), progressFileText(ProgressFiles::DRAG_KEY, 2));
+}
+
+// Loads in another thread, so that a load that blocks fails the test instead of hanging it;
+// a blocked open of a FIFO is then released by opening its other end.
+std::optional<int> loadWithin(kel::Engine& engine, const std::string& fifo, std::chrono::seconds limit) {
+    auto load = std::async(std::launch::async, [&] {
+        return loadProgressLevel(engine, ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY);
+    });
+    if (load.wait_for(limit) == std::future_status::ready) return load.get();
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    load.wait();
+    return std::nullopt;
+}
+
+TEST(ProgressFiles, SpecialFilesAreNeverReadAndAreKept) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+        {"a link to /dev/urandom", [](const std::string& path) { fs::create_symlink("/dev/urandom", path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Progress p;
+        const std::string path = p.file(ProgressFiles::DRAG_FILE);
+        fs::create_directories(p.dir());
+        c.make(path);
+        const auto type = fs::symlink_status(path).type();
+
+        testing::internal::CaptureStderr();
+        const auto level = loadWithin(p.engine(), path, std::chrono::seconds(10));
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(level.has_value()) << "the load blocked";
+        EXPECT_EQ(*level, 1);
+        EXPECT_EQ(lines(err), 1) << err;
+
+        testing::internal::CaptureStderr();
+        saveProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, 2);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fs::symlink_status(path).type(), type) << "kept in place";
+    }
+}
+
+TEST(ProgressFiles, OnlyTheFirst64KiBAreRead) {
+    const std::string object = R"({"drag_puzzle_level":5})";
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        int level;
+    } cases[] = {
+        {"an object padded to 64 KiB", [&](const std::string& path) {
+             writeBytes(path, object + std::string(kMaxProgressFileBytes - object.size(), ' '));
+         }, 5},
+        {"one byte more", [&](const std::string& path) {
+             writeBytes(path, object + std::string(kMaxProgressFileBytes - object.size() + 1, ' '));
+         }, 1},
+        {"a sparse file of 2 GB", [&](const std::string& path) {
+             writeBytes(path, object);
+             fs::resize_file(path, std::uintmax_t{2} << 30);
+         }, 1},
+        {"a link to a regular file", [&](const std::string& path) {
+             writeBytes(path + ".target", object);
+             fs::create_symlink(path + ".target", path);
+         }, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Progress p;
+        const std::string path = p.file(ProgressFiles::DRAG_FILE);
+        fs::create_directories(p.dir());
+        c.make(path);
+        testing::internal::CaptureStderr();
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY), c.level);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "the whole file was read";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        saveProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, 9);
+        EXPECT_EQ(fileBytes(path), progressFileText(ProgressFiles::DRAG_KEY, 9)) << "replaced by the next save";
+    }
+}
+
+TEST(ProgressFiles, AFailedSaveLeavesNoTemporaryFile) {
+    Progress p;
+    const std::string path = p.file(ProgressFiles::DRAG_FILE);
+    writeBytes(path, progressFileText(ProgressFiles::DRAG_KEY, 4));
+    // The temporary file lands on a device that is always full.
+    fs::create_symlink("/dev/full", path + ".new");
+    testing::internal::CaptureStderr();
+    saveProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, 5);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines(err), 1) << err;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".new")));
+    EXPECT_EQ(fileBytes(path), progressFileText(ProgressFiles::DRAG_KEY, 4));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -94,6 +95,25 @@ TEST(LevelPlan, NoLevelBelowOneHasItems) {
         EXPECT_TRUE(plan.rowSizes.empty());
         EXPECT_TRUE(plan.itemTypes.empty());
     }
+}
+
+TEST(LevelPlan, ItemCountsNeverOverflow) {
+    EXPECT_EQ(itemsPerPyramid(1), 3);
+    EXPECT_EQ(itemsPerPyramid(37838), std::int64_t{2147628123});  // more than an int holds
+    EXPECT_EQ(itemsPerPyramid(std::numeric_limits<int>::max()), std::int64_t{6917529024419856384});
+    EXPECT_EQ(itemsPerPyramid(std::numeric_limits<int>::min()), 0);
+}
+
+TEST(LevelPlan, LevelsAboveTheMaximumBuildTheMaximum) {
+    const LevelPlan highest = planLevel(kMaxBuiltLevel, 16);
+    EXPECT_EQ(static_cast<std::int64_t>(highest.itemTypes.size()), itemsPerPyramid(kMaxBuiltLevel));
+    for (int level : {kMaxBuiltLevel + 1, 100, 10000, 37838, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(level);
+        const LevelPlan plan = planLevel(level, 16);
+        EXPECT_EQ(plan.rowSizes, highest.rowSizes);
+        EXPECT_EQ(plan.itemTypes, highest.itemTypes);
+    }
+    EXPECT_LT(planLevel(kMaxBuiltLevel - 1, 16).itemTypes.size(), highest.itemTypes.size());
 }
 
 TEST(LevelPlan, RunOfThreeIsFoundWhereItStarts) {
@@ -838,6 +858,23 @@ TEST_F(DragPuzzleScene, NoLevelBelowOneHasAnythingToPlay) {
     EXPECT_TRUE(events("lose").empty());
     EXPECT_TRUE(events("save").empty());
     EXPECT_EQ(e.find("btnHome"), nullptr);
+}
+
+TEST_F(DragPuzzleScene, AHighStoredLevelPlaysTheHighestBuiltOneAndAWinRaisesIt) {
+    const struct {
+        int stored, saved;
+    } cases[] = {{kMaxBuiltLevel + 1, kMaxBuiltLevel + 2}, {100, 101}, {std::numeric_limits<int>::max(),
+                                                                        std::numeric_limits<int>::max()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeProgress(progressFileText(ProgressFiles::DRAG_KEY, c.stored));
+        openThroughLoader();
+        ASSERT_EQ(e.sceneName(), GameScenes::DRAG_PUZZLE);
+        EXPECT_EQ(GameModel::drag_puzzle_level(), c.stored);
+        EXPECT_EQ(game().entire_item_count, 4 * itemsPerPyramid(kMaxBuiltLevel));
+        game().showGameWin();
+        EXPECT_EQ(storedLevel(), c.saved);
+    }
 }
 
 TEST_F(DragPuzzleScene, LoaderStartsTheStoredLevelAndNeverBelowOne) {

@@ -22,6 +22,10 @@ TEST(Options, WindowNeedsNothing) {
     EXPECT_FALSE(p.options.screen);
 }
 
+TEST(Options, TheSmallestScreenIs64By64) {
+    EXPECT_EQ(parseOptions({"--screen", "64x64"}).options.screen, (std::pair{64, 64}));
+}
+
 TEST(Options, HelpWinsOverEverythingElse) { EXPECT_TRUE(parseOptions({"--headless", "--help"}).options.help); }
 
 TEST(Options, RejectsBadCommandLines) {
@@ -29,6 +33,7 @@ TEST(Options, RejectsBadCommandLines) {
         {"--headless"},                          // no script
         {"--script", "s.txt"},                   // script without headless
         {"--screen", "1080"},   {"--screen", "0x100"},  {"--screen", "axb"}, {"--screen"},
+        {"--screen", "63x960"}, {"--screen", "540x63"}, {"--screen", "1x1"},
         {"--seed", "-1"},       {"--seed", "x"},        {"--data-dir"},      {"--fullscreen"},
     };
     for (const auto& args : bad) EXPECT_NE(parseOptions(args).error, "") << testing::PrintToString(args);

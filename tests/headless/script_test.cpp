@@ -37,10 +37,34 @@ TEST(ScriptParse, ReadsEveryCommand) {
 TEST(ScriptParse, BadLinesNameTheirNumber) {
     for (const char* bad : {"jump 1 2", "tap 1", "tap 1 2 3", "tap x y", "frames -1", "frames 1.5", "seconds",
                             "shot", "shot picture.jpg", "up now", "tap2 1 2 3", "wframes 2", "tap nan 1", "key", "key home",
-                            "key back 2", "pause 5", "resume now", "wkey back"}) {
+                            "key back 2", "pause 5", "resume now", "wkey back",
+                            // Counts and durations that no frame count holds, hex, and points beyond a float.
+                            "frames 1e19", "frames 9223372036854775807", "seconds 1e300", "seconds 1e400",
+                            "frames 0x10", "tap 0x10 0x10", "seconds 0x1p4", "tap inf 1", "tap 1 1e39",
+                            "wmove 1e400 0", "tap2 1 2 3 -1e39"}) {
         const ScriptLine line = parseScriptLine(bad, 7);
         EXPECT_FALSE(line.command) << bad;
         EXPECT_EQ(line.error.rfind("line 7: ", 0), 0u) << bad << " -> " << line.error;
+    }
+}
+
+TEST(ScriptParse, NumbersAreDecimal) {
+    EXPECT_EQ(std::get<FramesCommand>(*parseScriptLine("frames 1e2", 1).command).count, 100);
+    EXPECT_EQ(std::get<FramesCommand>(*parseScriptLine("frames 4611686018427387904", 1).command).count,
+              4611686018427387904L);
+    EXPECT_DOUBLE_EQ(std::get<SecondsCommand>(*parseScriptLine("seconds .5", 1).command).seconds, 0.5);
+    EXPECT_FLOAT_EQ(std::get<TapCommand>(*parseScriptLine("tap +3. -2e1", 1).command).at.y, -20);
+}
+
+TEST(ScriptRead, AFolderOrAMissingFileIsNoScript) {
+    const std::string folder = testing::TempDir();
+    for (const std::string& path : {folder, folder + "/no-such-script.txt"}) {
+        try {
+            readScript(path);
+            ADD_FAILURE() << path << " read as a script";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("cannot read script " + path, 0), 0u) << e.what();
+        }
     }
 }
 
