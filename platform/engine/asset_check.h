@@ -3,8 +3,9 @@
 
 namespace kel {
 
-// Checks every file listed in <directory>/manifest.txt (one file name a line): it must
-// exist and start like a PNG or WAV file. Throws AssetError naming the first bad file.
+// Checks every asset listed in <directory>/manifest.txt, one "SIZE CRC32 NAME" a line
+// (the size in bytes, the CRC-32 in hex, as the build writes them): each must be a
+// regular file of that size and checksum. Throws AssetError naming the first bad file.
 void verifyAssets(const std::string& directory);
 
 }  // namespace kel

@@ -7,7 +7,7 @@ namespace kel {
 
 Texture::Texture(int width, int height, std::string name)
     : width_(width), height_(height), name_(std::move(name)) {
-    if (width <= 0 || height <= 0) throw std::invalid_argument("texture size must be positive");
+    if (width <= 0 || height <= 0) throw std::invalid_argument("picture " + label() + " has no pixels");
     pixels_.resize(static_cast<std::size_t>(width) * height);
 }
 
@@ -16,7 +16,9 @@ Texture::Texture(int width, int height, std::vector<Pixel> pixels)
 
 std::shared_ptr<Texture> Texture::fromBlock(const Texture& source, int x, int y, int w, int h) {
     source.checkBlock(x, y, w, h);
-    if (w <= 0 || h <= 0) throw std::invalid_argument("texture size must be positive");
+    if (w <= 0 || h <= 0)
+        throw std::invalid_argument("cannot cut an empty block out of picture " + source.label() + " (" +
+                                    std::to_string(source.width_) + "x" + std::to_string(source.height_) + ")");
     std::vector<Pixel> block(static_cast<std::size_t>(w) * h);
     for (int row = 0; row < h; ++row)
         std::memcpy(&block[static_cast<std::size_t>(row) * w],
@@ -25,6 +27,8 @@ std::shared_ptr<Texture> Texture::fromBlock(const Texture& source, int x, int y,
     return std::shared_ptr<Texture>(new Texture(w, h, std::move(block)));
 }
 
+std::string Texture::label() const { return name_.empty() ? "(made at run time)" : name_ + ".png"; }
+
 Pixel Texture::pixel(int x, int y) const {
     checkBlock(x, y, 1, 1);
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
@@ -32,7 +36,8 @@ Pixel Texture::pixel(int x, int y) const {
 
 void Texture::checkBlock(int x, int y, int w, int h) const {
     if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width_ || y + h > height_)
-        throw std::out_of_range("pixel block outside texture " + name_);
+        throw std::out_of_range("pixel block outside picture " + label() + " (" + std::to_string(width_) + "x" +
+                                std::to_string(height_) + ")");
 }
 
 std::vector<Pixel> Texture::readBlock(int x, int y, int w, int h) const {

@@ -42,6 +42,8 @@ public:
 private:
     Texture(int width, int height, std::vector<Pixel> pixels);
     void checkBlock(int x, int y, int w, int h) const;
+    // The picture's file for error messages: a named texture is the asset <name>.png.
+    std::string label() const;
 
     int width_;
     int height_;

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -73,6 +74,24 @@ TEST(TextureTest, OnlyCommitBumpsTheVersion) {
     EXPECT_EQ(t.version(), before + 1);
     t.commit();
     EXPECT_EQ(t.version(), before + 2);
+}
+
+TEST(TextureTest, CuttingErrorsNameThePictureFile) {
+    // A 1x1 picture where an 840x840 one belongs: a 7x7 grid cuts it into empty blocks.
+    const Texture picture(1, 1, "imagepuzzle/city_3");
+    const std::function<void()> cuts[] = {
+        [&] { Texture::fromBlock(picture, 0, 0, 1 / 7, 1 / 7); },
+        [&] { Texture::fromBlock(picture, 0, 0, 120, 120); },
+        [&] { picture.readBlock(1, 0, 1, 1); },
+    };
+    for (const auto& cut : cuts) {
+        try {
+            cut();
+            ADD_FAILURE() << "cut";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find("imagepuzzle/city_3.png"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(TextureTest, ATextureNeedsAPositiveSize) {

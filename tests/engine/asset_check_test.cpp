@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/engine/asset_check.h"
+#include "platform/engine/asset_store.h"
+#include "platform/engine/crc32.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kel::test::TempDir;
+using kel::test::writeBytes;
+
+TEST(Crc32, IsTheChecksumOfZlibAndPng) {
+    const std::string check = "123456789";
+    EXPECT_EQ(kel::crc32(check.data(), check.size()), 0xCBF43926u);
+    EXPECT_EQ(kel::crc32("", 0), 0u);
+    // Taken in pieces of any length, the bytes give the same sum.
+    const std::string text = "The quick brown fox jumps over the lazy dog, twice: the quick brown fox.";
+    for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{33}}) {
+        const std::uint32_t first = kel::crc32(text.data(), cut);
+        EXPECT_EQ(kel::crc32(text.data() + cut, text.size() - cut, first), kel::crc32(text.data(), text.size())) << cut;
+    }
+    EXPECT_EQ(kel::crc32(text.data(), text.size()), 0x2D02EE92u);
+}
+
+std::string manifestLine(const std::string& name, const std::string& bytes) {
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", kel::crc32(bytes.data(), bytes.size()));
+    return std::to_string(bytes.size()) + " " + crc + " " + name + "\n";
+}
+
+TEST(AssetCheck, EveryListedFileMustHaveItsSizeAndChecksum) {
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, 'p');
+    const std::string wav = "RIFF\x10\0\0\0WAVEfmt " + std::string(100, 'w');
+    std::string damaged = png;
+    damaged[150] ^= 0x20;  // the signature is whole, the body is not
+    const struct {
+        const char* what;
+        std::function<void(const std::string& file)> spoil;  // nothing spoiled when empty
+    } cases[] = {
+        {"whole files pass", {}},
+        {"a damaged body", [&](const std::string& f) { writeBytes(f, damaged); }},
+        {"a file cut short", [&](const std::string& f) { writeBytes(f, png.substr(0, 100)); }},
+        {"a file that grew", [&](const std::string& f) { writeBytes(f, png + "x"); }},
+        {"a missing file", [](const std::string& f) { fs::remove(f); }},
+        {"an empty file", [](const std::string& f) { writeBytes(f, ""); }},
+        {"a folder", [](const std::string& f) { fs::remove(f), fs::create_directory(f); }},
+        {"a FIFO", [](const std::string& f) { fs::remove(f), ::mkfifo(f.c_str(), 0644); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir{"assets"};
+        const std::string picture = dir.path + "/imagepuzzle/city_3.png";
+        writeBytes(picture, png);
+        writeBytes(dir.path + "/win.wav", wav);
+        writeBytes(dir.path + "/manifest.txt", manifestLine("win.wav", wav) + manifestLine("imagepuzzle/city_3.png", png));
+        if (!c.spoil) {
+            EXPECT_NO_THROW(kel::verifyAssets(dir.path));
+            continue;
+        }
+        c.spoil(picture);
+        try {
+            kel::verifyAssets(dir.path);
+            ADD_FAILURE() << "passed";
+        } catch (const kel::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(picture), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(AssetCheck, ADamagedListIsAnError) {
+    for (const std::string list : {"menu.png\n", "12 zz 0000000g menu.png\n", "12 0000000 menu.png\n",
+                                   "x 00000000 menu.png\n", "12 00000000\n", "12 00000000 a.png b.png\n"}) {
+        SCOPED_TRACE(list);
+        TempDir dir{"assets"};
+        writeBytes(dir.path + "/menu.png", std::string(12, 'm'));
+        writeBytes(dir.path + "/manifest.txt", list);
+        EXPECT_THROW(kel::verifyAssets(dir.path), kel::AssetError);
+    }
+    TempDir none{"assets"};
+    EXPECT_THROW(kel::verifyAssets(none.path), kel::AssetError);
+}
+
+}  // namespace
