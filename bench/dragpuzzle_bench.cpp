@@ -13,20 +13,21 @@ std::unique_ptr<kel::Engine> pyramidEngine(int level) {
     return bench::sceneEngine(GameScenes::DRAG_PUZZLE);
 }
 
-// Level L holds 4 × 3·L·(L+1)/2 items: 12, 180, 660 and 2,520 at levels 1, 5, 10, 20.
+// Level L holds 4 × 3·L·(L+1)/2 items: 12, 180, 660, 2,520 and 7,560 at levels 1, 5, 10, 20
+// and 35, the highest level a scene is built for (kMaxBuiltLevel).
 void BM_BuildPyramids(benchmark::State& state) {
     auto engine = pyramidEngine(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         bench::rebuildScene(*engine, GameScenes::DRAG_PUZZLE);
     }
 }
-BENCHMARK(BM_BuildPyramids)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(40)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildPyramids)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(35)->Unit(benchmark::kMillisecond);
 
 void BM_IdlePyramidFrame(benchmark::State& state) {
     auto engine = pyramidEngine(static_cast<int>(state.range(0)));
     for (auto _ : state) engine->step({}, 1.0f / 60);
 }
-BENCHMARK(BM_IdlePyramidFrame)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(30)->Arg(32)->Arg(34)->Arg(35)->Arg(36)->Arg(38)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdlePyramidFrame)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(30)->Arg(35)->Unit(benchmark::kMicrosecond);
 
 // A frame in which a finger comes down on empty ground: every item tests the touch.
 void BM_TouchPyramidFrame(benchmark::State& state) {
@@ -35,6 +36,6 @@ void BM_TouchPyramidFrame(benchmark::State& state) {
     touch.touches.push_back({0, kel::TouchPhase::Began, {540, 1700}});
     for (auto _ : state) engine->step(touch, 1.0f / 60);
 }
-BENCHMARK(BM_TouchPyramidFrame)->Arg(20)->Arg(30)->Arg(32)->Arg(34)->Arg(35)->Arg(36)->Arg(38)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TouchPyramidFrame)->Arg(20)->Arg(30)->Arg(35)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
