@@ -30,16 +30,16 @@ for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/crashes/$t"
   ( cd "build-fuzz/crashes/$t" &&
     "../../fuzz/fuzz_$t" -max_total_time="$seconds" -fork="$jobs" -ignore_crashes=1 -timeout=10 -rss_limit_mb=2048 \
-      -max_len=70000 -print_final_stats=1 "../../corpus/$t" "../../../fuzz/corpus/$t" \
+      -max_len=70000 "../../corpus/$t" "../../../fuzz/corpus/$t" \
       > "../../fuzz-$t.log" 2>&1 ) &
 done
 wait
 
+# The last status line of each run: "#INPUTS: cov: N ft: N corp: N exec/s N oom/timeout/crash: a/b/c ...".
 for t in "${targets[@]}"; do
-  log="build-fuzz/fuzz-$t.log"
-  runs=$(grep -ho 'stat::number_of_executed_units: *[0-9]*' "$log" | awk '{s += $2} END {print s + 0}')
-  [ "$runs" -gt 0 ] || runs=$(grep -o '#[0-9]*' "$log" | tail -1 | tr -d '#')
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | awk '{print $2}')
+  status=$(grep -E '^#[0-9]+: cov:' "build-fuzz/fuzz-$t.log" | tail -1 || true)
+  inputs=$(sed -E 's/^#([0-9]+):.*/\1/' <<< "$status")
+  cov=$(sed -E 's/.* cov: ([0-9]+).*/\1/' <<< "$status")
   crashes=$(find "build-fuzz/crashes/$t" -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'leak-*' \) | wc -l)
-  echo "$t: ${seconds} s, ${runs:-0} inputs, coverage ${cov:-0}, crashes $crashes (build-fuzz/crashes/$t)"
+  echo "$t: $seconds s, ${inputs:-0} inputs, coverage ${cov:-0}, crash inputs $crashes (build-fuzz/crashes/$t)"
 done

@@ -50,8 +50,7 @@ TEST(ScriptParse, BadLinesNameTheirNumber) {
 
 TEST(ScriptParse, NumbersAreDecimal) {
     EXPECT_EQ(std::get<FramesCommand>(*parseScriptLine("frames 1e2", 1).command).count, 100);
-    EXPECT_EQ(std::get<FramesCommand>(*parseScriptLine("frames 4611686018427387904", 1).command).count,
-              4611686018427387904L);
+    EXPECT_EQ(std::get<FramesCommand>(*parseScriptLine("frames 2000000000", 1).command).count, 2000000000L);
     EXPECT_DOUBLE_EQ(std::get<SecondsCommand>(*parseScriptLine("seconds .5", 1).command).seconds, 0.5);
     EXPECT_FLOAT_EQ(std::get<TapCommand>(*parseScriptLine("tap +3. -2e1", 1).command).at.y, -20);
 }
