@@ -402,6 +402,8 @@ TEST(ProgressFiles, FileSystemErrorsAreReportedInOneLineAndNeverStopTheGame) {
 
 // ---- Hostile files ----
 
+// The first two once overflowed the stack of the pattern match that read numeric
+// strings; every crash input that tools/fuzz.sh finds in the reader joins this table.
 TEST(ProgressFiles, NumericStringsAreReadByAScanOfAnyLength) {
     const struct {
         const char* what;
