@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Random touches: runs the game headless on scripts of random taps, drags, two-finger
-taps and waits drawn from seeded streams, on several screen sizes, with stored levels
-that include 0, -1, 13, 100 and INT_MAX, and checks every run:
+taps, back keys, app switches and waits drawn from seeded streams, on several screen
+sizes, with stored levels that include 0, -1, 13, 100 and INT_MAX, and checks every run:
 
 - it exits 0, with no sanitizer report and nothing on stderr but the documented notes;
 - every save after a win holds a level one above the level loaded (the picture and
@@ -38,15 +38,17 @@ NOTES = re.compile(r"^kelvoro: (progress not (saved|read)|the level in .* is out
 SANITIZER = re.compile(r"Sanitizer|runtime error:")
 
 
-def world_hot_points(width, height):
-    """World points where buttons sit on most screens: the menu's four, the corners,
-    sizes, pictures, play and the buttons after a win."""
-    w = 10 * width / height
+def world_hot_points(width, height, pyramids_only=False):
+    """World points where buttons and items sit on most screens: the menu's four, the
+    corners, sizes, pictures, play, the buttons after a win and the pyramids' top rows."""
+    w = 10 * min(width / height, 0.75)  # the game's portrait area
     m = w / 100 * 10 * 0.5
-    points = [(sx * 0.843, sy * 0.843) for sx in (-1, 1) for sy in (-1, 1)]
-    points += [(sx * (w / 2 - m), 5 - m) for sx in (-1, 1)]
-    points += [(0, -3), (1, 1), (-1.69, 2.535), (0.562, 0.562), (-1.742, 1.742), (-0.2 * w, -2), (0.2 * w, -2)]
-    # The pyramids' top rows: rings of n items, n·0.15 units around the quarter points.
+    points = [(-0.2 * w, -2), (0.2 * w, -2)]
+    if not pyramids_only:
+        points += [(sx * 0.843, sy * 0.843) for sx in (-1, 1) for sy in (-1, 1)]
+        points += [(sx * (w / 2 - m), 5 - m) for sx in (-1, 1)]
+        points += [(0, -3), (1, 1), (-1.69, 2.535), (0.562, 0.562), (-1.742, 1.742)]
+    # Rings of n items, n·0.15 units around the quarter points.
     for cx, cy in ((sx * 0.25 * w, sy * 2.5) for sx in (-1, 1) for sy in (-1, 1)):
         for n in (3, 4, 5):
             points += [(cx + n * 0.15 * math.cos(2 * math.pi * k / n), cy + n * 0.15 * math.sin(2 * math.pi * k / n))
@@ -55,27 +57,39 @@ def world_hot_points(width, height):
 
 
 def make_script(rng, width, height, touches):
-    """A script of `touches` touches with waits between them."""
-    hot = world_hot_points(width, height)
+    """A script of `touches` touches with waits between them. One stream in eight opens
+    the pyramid game and aims its touches there, so that runs win and save."""
+    pyramids = rng.random() < 0.125
+    hot = world_hot_points(width, height, pyramids)
     lines = ["seconds 1.1"]  # the banner is up and the menu takes touches
+    if pyramids:
+        lines += ["wtap 0.843 -0.843", "frames 3"]
 
     def point():
         return rng.randrange(width), rng.randrange(height)
 
+    aimed = 0.8 if pyramids else 0.25  # the share of touches aimed at hot points
+    rest = 1 - aimed
+    kinds = {"aimed": aimed, "tap": rest * 0.45, "drag": rest * 0.35, "tap2": rest * 0.17, "back": rest * 0.015,
+             "switch": rest * 0.015}
     for _ in range(touches):
-        kind = rng.random()
-        if kind < 0.35:
-            lines.append("tap %d %d" % point())
-        elif kind < 0.6:
+        kind = rng.choices(list(kinds), list(kinds.values()))[0]
+        if kind == "aimed":
             x, y = rng.choice(hot)
             lines.append("wtap %.3f %.3f" % (x + rng.uniform(-0.1, 0.1), y + rng.uniform(-0.1, 0.1)))
-        elif kind < 0.85:
+        elif kind == "tap":
+            lines.append("tap %d %d" % point())
+        elif kind == "drag":
             lines.append("down %d %d" % point())
             for _ in range(rng.randrange(1, 8)):
                 lines.append("move %d %d" % point())
             lines.append("up")
-        else:
+        elif kind == "tap2":
             lines.append("tap2 %d %d %d %d" % (point() + point()))
+        elif kind == "back":
+            lines.append("key back")
+        else:  # the app goes to the background and comes back
+            lines += ["pause", "frames %d" % rng.randrange(1, 30), "resume"]
         wait = rng.random()
         if wait < 0.5:
             lines.append("frames %d" % rng.randrange(0, 4))
