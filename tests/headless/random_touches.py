@@ -8,7 +8,7 @@ sizes, with stored levels that include 0, -1, 13, 100 and INT_MAX, and checks ev
   number-picture games may also keep the level, or wrap to 1 after their last picture;
   the highest pyramid level stays where it is).
 
-usage: random_touches.py TOUCHES [--jobs N] [--seed S] [--binary PATH]
+usage: random_touches.py TOUCHES [--jobs N] [--seed S] [--binary PATH] [--every-scene]
 Prints one line: touches, runs, crashes, wins (and failures); exit 1 on any failure.
 """
 import argparse
