@@ -27,7 +27,7 @@ public:
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void setActive(bool active) { active_ = active; }
+    void setActive(bool active);
 
     // World position and the scale that results from all parents.
     Vec3 position() const;

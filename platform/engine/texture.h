@@ -15,7 +15,7 @@ struct Pixel {
 // A picture held in CPU memory. Pixel rows count from the bottom: (0, 0) is the
 // lower-left pixel. Writes change the CPU copy only; commit() publishes them, and
 // the renderer uploads a texture again whenever its committed version changes.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     Texture(int width, int height, std::string name = {});
     // A new texture holding the w × h block of `source` whose lower-left corner is

@@ -1,36 +1,24 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "platform/engine/engine.h"
-
-struct SDL_Surface;
-struct SDL_Renderer;
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/surface_sprite_drawer.h"
 
 namespace kel {
 
-class SdlSpriteDrawer;
-
-// Draws the engine's current frame with SDL's software renderer, the same drawing
-// code as the window, and writes it as a PNG.
+// Draws the engine's current frame off screen with the software window's drawing
+// code, and writes it as a PNG.
 class SoftwareScreenshot {
 public:
-    SoftwareScreenshot();
-    ~SoftwareScreenshot();
-    SoftwareScreenshot(const SoftwareScreenshot&) = delete;
-    SoftwareScreenshot& operator=(const SoftwareScreenshot&) = delete;
-
     // Draws the current frame into the off-screen picture.
     void draw(const Engine& engine);
     // Draws the current frame and writes it to `file`.
     void write(const Engine& engine, const std::string& file);
 
 private:
-    void ensureSize(int width, int height);
-
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlSpriteDrawer> drawer_;
+    SurfacePtr surface_;
+    SurfaceSpriteDrawer drawer_;
 };
 
 }  // namespace kel
