@@ -34,18 +34,19 @@ SurfaceSpriteDrawer::Uploaded& SurfaceSpriteDrawer::upload(const Texture& textur
         const UploadSurface made = makeUploadSurface(texture);
         slot.entry.surface.reset(made.surface);
         slot.entry.opaque = made.opaque;
+        slot.entry.runs.reset();
         slot.entry.scaled.clear();
     }
     return slot.entry;
 }
 
-SDL_Surface* SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const SDL_Rect& source, int w, int h, bool flipX,
+SurfaceSpriteDrawer::Scaled& SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const SDL_Rect& source, int w, int h, bool flipX,
                                              bool flipY) {
     for (Scaled& s : u.scaled)
         if (s.w == w && s.h == h && s.flipX == flipX && s.flipY == flipY && s.source.x == source.x &&
             s.source.y == source.y && s.source.w == source.w && s.source.h == source.h) {
             s.usedInFrame = frame_;
-            return s.surface.get();
+            return s;
         }
     SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDrawFormat));
     if (!copy) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
@@ -53,8 +54,9 @@ SDL_Surface* SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const SDL_Rect& source
     if (SDL_SoftStretchLinear(u.surface.get(), &from, copy.get(), nullptr) != 0)
         throw std::runtime_error(std::string("cannot scale a picture: ") + SDL_GetError());
     mirror(copy.get(), flipX, flipY);
-    u.scaled.push_back({source, w, h, flipX, flipY, std::move(copy), frame_});
-    return u.scaled.back().surface.get();
+    AlphaRuns runs(copy.get());
+    u.scaled.push_back({source, w, h, flipX, flipY, std::move(copy), std::move(runs), frame_});
+    return u.scaled.back();
 }
 
 void SurfaceSpriteDrawer::forgetUnusedCopies() {
@@ -64,32 +66,48 @@ void SurfaceSpriteDrawer::forgetUnusedCopies() {
     });
 }
 
+void SurfaceSpriteDrawer::clearAround(const std::vector<DrawItem>& items, const Camera& camera, SDL_Surface* target) {
+    // An untinted opaque first picture (the background) is drawn over whatever is
+    // below it: only the rest of the frame needs clearing to black.
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect covered{0, 0, 0, 0};
+    if (!items.empty() && items.front().color == Color{} && upload(*items.front().texture).opaque) {
+        const ScreenCopy first = screenCopy(items.front(), camera);
+        if (!SDL_IntersectRect(&first.dest, &whole, &covered)) covered = {0, 0, 0, 0};
+    }
+    const Uint32 black = SDL_MapRGBA(target->format, 0, 0, 0, 255);
+    if (covered.w == 0 || covered.h == 0) {
+        SDL_FillRect(target, nullptr, black);
+        return;
+    }
+    const SDL_Rect strips[4] = {{0, 0, whole.w, covered.y},
+                                {0, covered.y + covered.h, whole.w, whole.h - covered.y - covered.h},
+                                {0, covered.y, covered.x, covered.h},
+                                {covered.x + covered.w, covered.y, whole.w - covered.x - covered.w, covered.h}};
+    for (const SDL_Rect& strip : strips)
+        if (strip.w > 0 && strip.h > 0) SDL_FillRect(target, &strip, black);
+}
+
 void SurfaceSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& camera, SDL_Surface* target) {
     ++frame_;
-    bool covered = false;
-    if (!items.empty()) {
-        const ScreenCopy first = screenCopy(items.front(), camera);
-        covered = items.front().color == Color{} && !first.flipX && !first.flipY && first.dest.x <= 0 &&
-                  first.dest.y <= 0 && first.dest.x + first.dest.w >= target->w &&
-                  first.dest.y + first.dest.h >= target->h && upload(*items.front().texture).opaque;
-    }
-    if (!covered) SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 0, 0, 0, 255));
+    clearAround(items, camera, target);
+    const SDL_Rect whole{0, 0, target->w, target->h};
     for (const DrawItem& item : items) {
         Uploaded& u = upload(*item.texture);
-        ScreenCopy copy = screenCopy(item, camera);
-        const SDL_Rect whole{0, 0, target->w, target->h};
-        if (copy.dest.w <= 0 || copy.dest.h <= 0 || !SDL_HasIntersection(&copy.dest, &whole)) continue;
-        SDL_Surface* from = u.surface.get();
+        const ScreenCopy copy = screenCopy(item, camera);
         SDL_Rect source = copy.source;
+        const SDL_Rect picture{0, 0, u.surface->w, u.surface->h};
+        if (!SDL_IntersectRect(&source, &picture, &source)) continue;
+        if (copy.dest.w <= 0 || copy.dest.h <= 0 || !SDL_HasIntersection(&copy.dest, &whole)) continue;
         if (copy.flipX || copy.flipY || source.w != copy.dest.w || source.h != copy.dest.h) {
-            from = scaledCopy(u, source, copy.dest.w, copy.dest.h, copy.flipX, copy.flipY);
-            source = {0, 0, copy.dest.w, copy.dest.h};
+            const Scaled& scaled = scaledCopy(u, source, copy.dest.w, copy.dest.h, copy.flipX, copy.flipY);
+            copyPixels(scaled.surface.get(), scaled.runs, 0, 0, copy.dest.w, copy.dest.h, target, copy.dest.x,
+                       copy.dest.y, copy.r, copy.g, copy.b, copy.a);
+        } else {
+            if (!u.runs) u.runs.emplace(u.surface.get());
+            copyPixels(u.surface.get(), *u.runs, source.x, source.y, source.w, source.h, target, copy.dest.x,
+                       copy.dest.y, copy.r, copy.g, copy.b, copy.a);
         }
-        const bool plain = copy.r == 255 && copy.g == 255 && copy.b == 255 && copy.a == 255;
-        SDL_SetSurfaceBlendMode(from, plain && u.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceColorMod(from, copy.r, copy.g, copy.b);
-        SDL_SetSurfaceAlphaMod(from, copy.a);
-        SDL_BlitSurface(from, &source, target, &copy.dest);
     }
     forgetUnusedCopies();
 }
