@@ -167,6 +167,8 @@ void Engine::step(FrameInput input, float deltaTime) {
 }
 
 void Engine::runStarts() {
+    // Only a script attached or an object switched on since the last pass can start.
+    if (!startsPending_) return;
     startsPending_ = false;
     for (std::size_t i = 0; i < scripts_.size(); ++i) {
         ScriptComponent* s = scripts_[i];

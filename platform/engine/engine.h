@@ -135,7 +135,7 @@ public:
     // scene load or a script start is pending or a routine waits for the next frame; the
     // wait of the earliest timed routine or overlay timer; infinity when only input can.
     double secondsUntilDue() const;
-    // Called by SceneObject when an object is switched on or off.
+    // Called by SceneObject when an object is switched on or off or changes parent.
     void activityChanged() { startsPending_ = true; }
 
     // Called by SceneObject when a component is attached.

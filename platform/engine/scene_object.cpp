@@ -68,6 +68,7 @@ void SceneObject::setParent(SceneObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    engine_->activityChanged();  // the new parent may switch the object on or off
 }
 
 void SceneObject::attach(std::unique_ptr<Component> c) {
