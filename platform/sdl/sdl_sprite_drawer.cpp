@@ -12,6 +12,7 @@ SdlSpriteDrawer::Uploaded& SdlSpriteDrawer::upload(const Texture& texture) {
     auto [slot, stale] = uploads_.find(texture);
     if (!stale) return slot.entry;
     const UploadSurface made = makeUploadSurface(texture);
+    texture.releasePixels();  // pictures read from files keep no second copy
     SurfacePtr pixels(made.surface);
     slot.entry.texture.reset(SDL_CreateTexture(renderer_, kDrawFormat, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
     if (!slot.entry.texture) throw std::runtime_error(std::string("cannot create texture: ") + SDL_GetError());

@@ -32,6 +32,7 @@ SurfaceSpriteDrawer::Uploaded& SurfaceSpriteDrawer::upload(const Texture& textur
     auto [slot, stale] = uploads_.find(texture);
     if (stale) {
         const UploadSurface made = makeUploadSurface(texture);
+    texture.releasePixels();  // pictures read from files keep no second copy
         slot.entry.surface.reset(made.surface);
         slot.entry.opaque = made.opaque;
         slot.entry.runs.reset();
