@@ -39,6 +39,14 @@ void Texture::releasePixels() const {
     std::vector<Pixel>().swap(pixels_);
 }
 
+std::shared_ptr<Texture> Texture::fromPixels(int w, int h, std::string name, std::vector<Pixel> pixels) {
+    if (w <= 0 || h <= 0) throw std::invalid_argument("texture size must be positive");
+    if (pixels.size() != static_cast<std::size_t>(w) * h) throw std::invalid_argument("pixel count does not match");
+    auto texture = std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels)));
+    texture->name_ = std::move(name);
+    return texture;
+}
+
 Pixel Texture::pixel(int x, int y) const {
     checkBlock(x, y, 1, 1);
     return loaded()[static_cast<std::size_t>(y) * width_ + x];

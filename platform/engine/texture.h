@@ -26,6 +26,9 @@ public:
     // (x, y): the block read and written in one pass. Throws std::out_of_range when the
     // block leaves the source.
     static std::shared_ptr<Texture> fromBlock(const Texture& source, int x, int y, int w, int h);
+    // A texture over `pixels` (w × h of them, bottom row first); throws
+    // std::invalid_argument when the count does not match.
+    static std::shared_ptr<Texture> fromPixels(int w, int h, std::string name, std::vector<Pixel> pixels);
 
     int width() const { return width_; }
     int height() const { return height_; }

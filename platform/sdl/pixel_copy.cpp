@@ -46,10 +46,14 @@ void tintRun(const Uint32* src, Uint32* dst, int n, Uint32 mr, Uint32 mg, Uint32
 
 }  // namespace
 
-AlphaRuns::AlphaRuns(const SDL_Surface* surface) {
+AlphaRuns::AlphaRuns(const SDL_Surface* surface, bool opaque) {
     rowStart_.reserve(static_cast<std::size_t>(surface->h) + 1);
     for (int y = 0; y < surface->h; ++y) {
         rowStart_.push_back(runs_.size());
+        if (opaque) {
+            runs_.push_back({0, static_cast<std::uint16_t>(surface->w), Solid});
+            continue;
+        }
         const Uint32* line = rowOf(surface, y);
         for (int x = 0; x < surface->w;) {
             const auto kindOf = [](Uint32 p) { return (p >> 24) == 0 ? Clear : (p >> 24) == 255 ? Solid : Partial; };

@@ -15,7 +15,8 @@ public:
         std::uint16_t start, length;
         Kind kind;
     };
-    explicit AlphaRuns(const SDL_Surface* surface);
+    // `opaque` says that every pixel is solid, which spares looking.
+    AlphaRuns(const SDL_Surface* surface, bool opaque);
     // The runs of row y, left to right.
     const Run* begin(int y) const { return runs_.data() + rowStart_[static_cast<std::size_t>(y)]; }
     const Run* end(int y) const { return runs_.data() + rowStart_[static_cast<std::size_t>(y) + 1]; }

@@ -55,7 +55,7 @@ SurfaceSpriteDrawer::Scaled& SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const 
     if (SDL_SoftStretchLinear(u.surface.get(), &from, copy.get(), nullptr) != 0)
         throw std::runtime_error(std::string("cannot scale a picture: ") + SDL_GetError());
     mirror(copy.get(), flipX, flipY);
-    AlphaRuns runs(copy.get());
+    AlphaRuns runs(copy.get(), u.opaque);  // scaling solid pixels gives solid pixels
     u.scaled.push_back({source, w, h, flipX, flipY, std::move(copy), std::move(runs), frame_});
     return u.scaled.back();
 }
@@ -105,7 +105,7 @@ void SurfaceSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera&
             copyPixels(scaled.surface.get(), scaled.runs, 0, 0, copy.dest.w, copy.dest.h, target, copy.dest.x,
                        copy.dest.y, copy.r, copy.g, copy.b, copy.a);
         } else {
-            if (!u.runs) u.runs.emplace(u.surface.get());
+            if (!u.runs) u.runs.emplace(u.surface.get(), u.opaque);
             copyPixels(u.surface.get(), *u.runs, source.x, source.y, source.w, source.h, target, copy.dest.x,
                        copy.dest.y, copy.r, copy.g, copy.b, copy.a);
         }
