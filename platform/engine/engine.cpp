@@ -117,7 +117,7 @@ ObjectHandle Engine::handle(const SceneObject& object) const {
 void Engine::componentAdded(SceneObject& object, Component& component) {
     if (object.isTemplate()) return;
     if (auto* s = dynamic_cast<ScriptComponent*>(&component)) {
-        scripts_.push_back(s);
+        scripts_.push_back({s, &object});
         startsPending_ = true;
     }
     if (auto* r = dynamic_cast<SpriteRenderer*>(&component)) {
@@ -171,8 +171,8 @@ void Engine::runStarts() {
     if (!startsPending_) return;
     startsPending_ = false;
     for (std::size_t i = 0; i < scripts_.size(); ++i) {
-        ScriptComponent* s = scripts_[i];
-        SceneObject& o = s->object();
+        ScriptComponent* s = scripts_[i].script;
+        const SceneObject& o = *scripts_[i].object;
         if (s->started_ || o.destroyed_ || !o.activeInHierarchy()) continue;
         s->started_ = true;
         s->start();
@@ -211,8 +211,8 @@ void Engine::dispatchPointer() {
 void Engine::runUpdates() {
     const std::size_t count = scripts_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        ScriptComponent* s = scripts_[i];
-        SceneObject& o = s->object();
+        ScriptComponent* s = scripts_[i].script;
+        const SceneObject& o = *scripts_[i].object;
         if (!s->started_ || o.destroyed_ || !o.activeInHierarchy()) continue;
         s->update();
     }
@@ -238,7 +238,7 @@ void Engine::removeDestroyed() {
             if (auto* s = dynamic_cast<ScriptComponent*>(c.get())) s->onDestroyed();
     destroyQueue_.clear();
 
-    std::erase_if(scripts_, [](ScriptComponent* s) { return s->object().destroyed_; });
+    std::erase_if(scripts_, [](const AttachedScript& s) { return s.object->destroyed_; });
     if (std::erase_if(renderers_, [](const OrderedRenderer& r) { return r.renderer->object().destroyed_; }))
         drawOrderStale_ = true;
     std::erase_if(colliders_, [](Collider* c) { return c->object().destroyed_; });

@@ -186,7 +186,12 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<std::shared_ptr<SceneObject>> templates_;
     std::vector<SceneObject*> destroyQueue_;
-    std::vector<ScriptComponent*> scripts_;
+    // The object beside its script, so that a frame reads both without waiting on one.
+    struct AttachedScript {
+        ScriptComponent* script;
+        SceneObject* object;
+    };
+    std::vector<AttachedScript> scripts_;
     std::vector<OrderedRenderer> renderers_;  // in attachment order
     std::uint64_t nextAttachment_ = 0;
     mutable std::vector<OrderedRenderer> drawOrder_;
