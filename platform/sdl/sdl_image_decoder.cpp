@@ -20,16 +20,18 @@ std::shared_ptr<Texture> decodeImageFile(const std::string& path, const std::str
         SDL_FreeSurface(loaded);
         if (!source) throw AssetError("cannot convert picture " + path + ": " + SDL_GetError());
     }
-    // Filled row by row from the bottom, without clearing the memory first.
-    std::vector<Pixel> pixels;
-    pixels.reserve(static_cast<std::size_t>(source->w) * source->h);
+    std::vector<Pixel> pixels(static_cast<std::size_t>(source->w) * source->h);
     const auto* src = static_cast<const std::uint8_t*>(source->pixels);
     const bool rgb = source->format->format == SDL_PIXELFORMAT_RGB24;
     for (int row = 0; row < source->h; ++row) {
         // File rows run from the top; texture rows from the bottom.
         const std::uint8_t* line = src + static_cast<std::ptrdiff_t>(source->h - 1 - row) * source->pitch;
-        for (int x = 0; x < source->w; ++x, line += rgb ? 3 : 4)
-            pixels.push_back({line[0], line[1], line[2], rgb ? std::uint8_t{255} : line[3]});
+        Pixel* out = &pixels[static_cast<std::size_t>(row) * source->w];
+        if (!rgb) {
+            std::memcpy(out, line, static_cast<std::size_t>(source->w) * 4);
+            continue;
+        }
+        for (int x = 0; x < source->w; ++x) out[x] = {line[3 * x], line[3 * x + 1], line[3 * x + 2], 255};
     }
     auto texture = Texture::fromPixels(source->w, source->h, name, std::move(pixels));
     SDL_FreeSurface(source);
