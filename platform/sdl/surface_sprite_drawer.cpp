@@ -32,7 +32,7 @@ SurfaceSpriteDrawer::Uploaded& SurfaceSpriteDrawer::upload(const Texture& textur
     auto [slot, stale] = uploads_.find(texture);
     if (stale) {
         const UploadSurface made = makeUploadSurface(texture);
-    texture.releasePixels();  // pictures read from files keep no second copy
+        texture.releasePixels();  // pictures read from files keep no second copy
         slot.entry.surface.reset(made.surface);
         slot.entry.opaque = made.opaque;
         slot.entry.runs.reset();
@@ -41,8 +41,8 @@ SurfaceSpriteDrawer::Uploaded& SurfaceSpriteDrawer::upload(const Texture& textur
     return slot.entry;
 }
 
-SurfaceSpriteDrawer::Scaled& SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const SDL_Rect& source, int w, int h, bool flipX,
-                                             bool flipY) {
+SurfaceSpriteDrawer::Scaled& SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const SDL_Rect& source, int w, int h,
+                                                             bool flipX, bool flipY) {
     for (Scaled& s : u.scaled)
         if (s.w == w && s.h == h && s.flipX == flipX && s.flipY == flipY && s.source.x == source.x &&
             s.source.y == source.y && s.source.w == source.w && s.source.h == source.h) {
