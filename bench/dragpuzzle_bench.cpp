@@ -58,6 +58,6 @@ void BM_TouchPyramidFrame(benchmark::State& state) {
     touch.touches.push_back({0, kel::TouchPhase::Began, {540, 1700}});
     for (auto _ : state) engine->step(touch, 1.0f / 60);
 }
-BENCHMARK(BM_TouchPyramidFrame)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TouchPyramidFrame)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

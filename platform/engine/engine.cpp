@@ -117,7 +117,7 @@ ObjectHandle Engine::handle(const SceneObject& object) const {
 void Engine::componentAdded(SceneObject& object, Component& component) {
     if (object.isTemplate()) return;
     if (auto* s = dynamic_cast<ScriptComponent*>(&component)) {
-        scripts_.push_back({s, &object});
+        scripts_.push_back({s, &object, s->updatesOnlyWhenATouchBegins()});
         startsPending_ = true;
     }
     if (auto* r = dynamic_cast<SpriteRenderer*>(&component)) {
@@ -209,8 +209,11 @@ void Engine::dispatchPointer() {
 }
 
 void Engine::runUpdates() {
+    bool touchBegan = false;
+    for (int i = 0; i < input_.touchCount(); ++i) touchBegan |= input_.touch(i).phase == TouchPhase::Began;
     const std::size_t count = scripts_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (scripts_[i].onTouchOnly && !touchBegan) continue;
         ScriptComponent* s = scripts_[i].script;
         const SceneObject& o = *scripts_[i].object;
         if (!s->started_ || o.destroyed_ || !o.activeInHierarchy()) continue;

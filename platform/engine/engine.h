@@ -186,10 +186,12 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<std::shared_ptr<SceneObject>> templates_;
     std::vector<SceneObject*> destroyQueue_;
-    // The object beside its script, so that a frame reads both without waiting on one.
+    // The object beside its script, so that a frame reads both without waiting on one,
+    // and whether the script updates only when a touch begins.
     struct AttachedScript {
         ScriptComponent* script;
         SceneObject* object;
+        bool onTouchOnly;
     };
     std::vector<AttachedScript> scripts_;
     std::vector<OrderedRenderer> renderers_;  // in attachment order

@@ -261,6 +261,21 @@ TEST_F(FrameLoopTest, InactiveObjectsNeitherStartNorUpdateUntilActivated) {
     EXPECT_EQ(frame(), (Log{"sleeper.update", "child.update", "awake.update"}));
 }
 
+TEST_F(FrameLoopTest, AScriptThatUpdatesOnlyWhenATouchBeginsIsLeftOutOfOtherFrames) {
+    struct OnTouch : Recorder {
+        using Recorder::Recorder;
+        bool updatesOnlyWhenATouchBegins() const override { return true; }
+    };
+    recorded("every");
+    engine.createObject("touch").add<OnTouch>(&log, "touch");
+    EXPECT_EQ(frame(), (Log{"every.start", "touch.start", "every.update"}));
+    EXPECT_EQ(frame({{0, TouchPhase::Began, {10, 10}}}), (Log{"every.update", "touch.update"}));
+    EXPECT_EQ(frame({{0, TouchPhase::Stationary, {10, 10}}}), (Log{"every.update"}));
+    EXPECT_EQ(frame({{0, TouchPhase::Moved, {20, 10}}, {1, TouchPhase::Began, {30, 10}}}),
+              (Log{"every.update", "touch.update"}))
+        << "any touch that begins";
+}
+
 TEST_F(FrameLoopTest, AChildTakenFromAnInactiveParentStartsInTheNextFrame) {
     SceneObject& parent = engine.createObject("parent");
     parent.setActive(false);
