@@ -1,12 +1,11 @@
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <limits>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

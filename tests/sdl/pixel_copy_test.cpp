@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/sdl/pixel_copy.h"
