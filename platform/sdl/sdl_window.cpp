@@ -124,9 +124,9 @@ bool SdlWindowLoop::runFrame() {
     while (SDL_PollEvent(&e)) handle(e);
     if (!running_) return false;
     engine_.step(fingers_.nextFrame(), static_cast<float>(dt));
-    engine_.drawList();  // brings drawListVersion() up to date
+    const std::vector<DrawItem>& items = engine_.drawList();  // brings drawListVersion() up to date
     if (redraw_ || engine_.drawListVersion() != drawnVersion_) {
-        draw();
+        draw(items);
         quietFrames_ = 0;
     } else {
         ++quietFrames_;
@@ -135,8 +135,7 @@ bool SdlWindowLoop::runFrame() {
     return true;
 }
 
-void SdlWindowLoop::draw() {
-    const std::vector<DrawItem>& items = engine_.drawList();
+void SdlWindowLoop::draw(const std::vector<DrawItem>& items) {
     if (software_) {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());

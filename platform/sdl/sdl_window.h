@@ -40,7 +40,7 @@ public:
 
 private:
     void handle(const SDL_Event& e);
-    void draw();
+    void draw(const std::vector<DrawItem>& items);
     double secondsSince(Uint64 counter) const;
 
     Engine& engine_;
