@@ -22,4 +22,14 @@ ScreenCopy screenCopy(const DrawItem& item, const Camera& camera, const Viewport
 // The window pixels a frame that does not fill its window is clipped to.
 SDL_Rect frameRect(const Viewport& view);
 
+// An unflipped copy drawn at another size, lying inside its target but crossing the
+// target's clip rectangle, is drawn by SDL's software renderer from the part of the
+// source in proportion to the part of `dest` within `clip` (found in doubles and
+// rounded), scaled to that part alone. `picture` is the whole source. Either rectangle
+// may come out empty: then nothing is drawn.
+struct ClippedCopy {
+    SDL_Rect source, dest;
+};
+ClippedCopy clipScaledCopy(const SDL_Rect& source, const SDL_Rect& dest, const SDL_Rect& clip, const SDL_Rect& picture);
+
 }  // namespace kel

@@ -13,6 +13,10 @@ namespace kel {
 
 namespace {
 
+Uint32* rowOf(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+}
+
 // The colour of each of `height` rows when `colours` (rows from the top) is stretched
 // over them with SDL's linear scaling; stretched two pixels wide, which gives every
 // row one colour, as it has in any width.
@@ -23,15 +27,14 @@ std::vector<Uint32> stretchRows(const std::vector<Pixel>& colours, int height, c
     if (!from || !to) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
     for (int y = 0; y < n; ++y) {
         const Pixel& p = colours[static_cast<std::size_t>(y)];
-        auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch);
+        Uint32* line = rowOf(from.get(), y);
         line[0] = line[1] = 0xff000000u | Uint32{p.r} << 16 | Uint32{p.g} << 8 | p.b;
     }
     if (SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0)
         throw std::runtime_error(std::string("cannot scale the bars: ") + SDL_GetError());
     std::vector<Uint32> out(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        const Uint32 v = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(to->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * to->pitch);
+        const Uint32 v = rowOf(to.get(), y)[0];
         out[static_cast<std::size_t>(y)] = SDL_MapRGB(format, (v >> 16) & 0xff, (v >> 8) & 0xff, v & 0xff);
     }
     return out;

@@ -26,6 +26,10 @@ void mirror(SDL_Surface* s, bool flipX, bool flipY) {
                              base + static_cast<std::ptrdiff_t>(s->h - 1 - y) * s->pitch);
 }
 
+bool inside(const SDL_Rect& r, const SDL_Rect& outer) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+}
+
 }  // namespace
 
 SurfaceSpriteDrawer::Uploaded& SurfaceSpriteDrawer::upload(const Texture& texture) {
@@ -104,6 +108,7 @@ void SurfaceSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera&
     paintAround(items, camera, view, frame, target);
     SDL_SetClipRect(target, &frame);
     const SDL_Rect clip = target->clip_rect;  // the frame, within the target
+    const SDL_Rect whole{0, 0, target->w, target->h};
     for (const DrawItem& item : items) {
         Uploaded& u = upload(*item.texture);
         const ScreenCopy copy = screenCopy(item, camera, view);
@@ -111,7 +116,14 @@ void SurfaceSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera&
         const SDL_Rect picture{0, 0, u.surface->w, u.surface->h};
         if (!SDL_IntersectRect(&source, &picture, &source)) continue;
         if (copy.dest.w <= 0 || copy.dest.h <= 0 || !SDL_HasIntersection(&copy.dest, &clip)) continue;
-        if (copy.flipX || copy.flipY || source.w != copy.dest.w || source.h != copy.dest.h) {
+        const bool flipped = copy.flipX || copy.flipY, resized = source.w != copy.dest.w || source.h != copy.dest.h;
+        if (resized && !flipped && inside(copy.dest, whole) && !inside(copy.dest, clip)) {
+            const ClippedCopy part = clipScaledCopy(source, copy.dest, clip, picture);
+            if (part.dest.w <= 0 || part.dest.h <= 0 || part.source.w <= 0 || part.source.h <= 0) continue;
+            const Scaled& scaled = scaledCopy(u, part.source, part.dest.w, part.dest.h, false, false);
+            copyPixels(scaled.surface.get(), scaled.runs, 0, 0, part.dest.w, part.dest.h, target, part.dest.x,
+                       part.dest.y, copy.r, copy.g, copy.b, copy.a);
+        } else if (flipped || resized) {
             const Scaled& scaled = scaledCopy(u, source, copy.dest.w, copy.dest.h, copy.flipX, copy.flipY);
             copyPixels(scaled.surface.get(), scaled.runs, 0, 0, copy.dest.w, copy.dest.h, target, copy.dest.x,
                        copy.dest.y, copy.r, copy.g, copy.b, copy.a);
