@@ -120,7 +120,7 @@ bool SdlWindowLoop::runFrame() {
     if (kClosesOnRequest && engine_.closeRequested()) return false;
     const std::vector<DrawItem>& items = engine_.drawList();  // brings drawListVersion() up to date
     const Viewport view = feed_.viewport();
-    const bool moved = !(view.window() == drawnWindow_) || !(view.frame() == drawnFrame_);
+    const bool moved = view.window() != drawnWindow_ || view.frame() != drawnFrame_;
     if (redraw_ || moved || engine_.drawListVersion() != drawnVersion_) {
         draw(items, view);
         quietFrames_ = 0;

@@ -46,7 +46,7 @@ SurfaceBars::Rows& SurfaceBars::rows(const DrawItem& background, int height, con
     rows_.forgetDead();
     auto [slot, stale] = rows_.find(*background.texture);
     Rows& r = slot.entry;
-    if (stale || !(r.source == background.source)) {
+    if (stale || r.source != background.source) {
         r.colours = barColours(*background.texture, background.source);
         r.source = background.source;
         r.stretched.clear();
