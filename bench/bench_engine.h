@@ -5,8 +5,12 @@
 #include "core/pull_click_event_args.h"
 #include "core/sliding_board.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/viewport.h"
 
 namespace bench {
+
+// The screen of every bench engine, and the window its drawn frames fill.
+inline constexpr kel::PixelSize kScreen{1080, 1920};
 
 // A headless engine over the built assets with every scene of the game registered.
 std::unique_ptr<kel::Engine> gameEngine();

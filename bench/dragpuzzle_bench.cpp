@@ -5,6 +5,7 @@
 #include "bench/bench_engine.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
+#include "platform/sdl/sdl_screenshot.h"
 
 namespace {
 
@@ -28,6 +29,28 @@ void BM_IdlePyramidFrame(benchmark::State& state) {
     for (auto _ : state) engine->step({}, 1.0f / 60);
 }
 BENCHMARK(BM_IdlePyramidFrame)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(30)->Arg(35)->Unit(benchmark::kMicrosecond);
+
+// An idle frame and its draw list, as the window builds it to see whether anything changed.
+void BM_IdlePyramidFrameWithDrawList(benchmark::State& state) {
+    auto engine = pyramidEngine(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        engine->step({}, 1.0f / 60);
+        benchmark::DoNotOptimize(engine->drawList().size());
+    }
+}
+BENCHMARK(BM_IdlePyramidFrameWithDrawList)->Arg(20)->Arg(35)->Unit(benchmark::kMicrosecond);
+
+// An idle frame drawn in full by the software drawer into an off-screen 1080×1920 picture.
+void BM_DrawnPyramidFrame(benchmark::State& state) {
+    auto engine = pyramidEngine(static_cast<int>(state.range(0)));
+    kel::SoftwareScreenshot screen;
+    screen.draw(*engine, bench::kScreen);
+    for (auto _ : state) {
+        engine->step({}, 1.0f / 60);
+        screen.draw(*engine, bench::kScreen);
+    }
+}
+BENCHMARK(BM_DrawnPyramidFrame)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // A frame in which a finger comes down on empty ground: every item tests the touch.
 void BM_TouchPyramidFrame(benchmark::State& state) {

@@ -31,6 +31,19 @@ void BM_MenuFrameWithTouch(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrameWithTouch);
 
+// One menu frame drawn in full by the software drawer into an off-screen 1080×1920 picture.
+void BM_DrawnMenuFrame(benchmark::State& state) {
+    auto engine = menuEngine();
+    engine->step({}, 1.0f / 60);
+    kel::SoftwareScreenshot screen;
+    screen.draw(*engine, bench::kScreen);
+    for (auto _ : state) {
+        engine->step({}, 1.0f / 60);
+        screen.draw(*engine, bench::kScreen);
+    }
+}
+BENCHMARK(BM_DrawnMenuFrame)->Unit(benchmark::kMillisecond);
+
 // From nothing to the first drawn frame: engine, scene, pictures decoded and drawn.
 void BM_StartUpToFirstDrawnFrame(benchmark::State& state) {
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include "core/picture_pieces.h"
 #include "imagepuzzle/image_puzzle_idle_script.h"
 #include "numim/num_im_idle_script.h"
+#include "platform/sdl/sdl_screenshot.h"
 
 namespace {
 
@@ -34,9 +35,12 @@ void BM_Build7x7PictureGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_Build7x7PictureGrid)->Unit(benchmark::kMillisecond);
 
-// One frame while a finger drags a tile across a 7×7 grid.
+// One frame while a finger drags a tile across a 7×7 grid; drawn in full by the software
+// drawer into an off-screen 1080×1920 picture when the argument is 1.
 void BM_FrameDuring7x7Drag(benchmark::State& state) {
+    const bool drawn = state.range(0) != 0;
     auto engine = swapPuzzle(7);
+    kel::SoftwareScreenshot screen;
     engine->find("ImagePuzzleController")->get<ImagePuzzleIdleScript>()->randomizeGrid();
     const kel::Vec2 start = engine->camera().worldToScreen({0.1f, 0.1f});
     kel::FrameInput held{{{0, kel::TouchPhase::Began, start}}, start, true};
@@ -47,9 +51,10 @@ void BM_FrameDuring7x7Drag(benchmark::State& state) {
         held.touches = {{0, kel::TouchPhase::Moved, {x, start.y}}};
         held.pointer = {x, start.y};
         engine->step(held, 1.0f / 60);
+        if (drawn) screen.draw(*engine, bench::kScreen);
     }
 }
-BENCHMARK(BM_FrameDuring7x7Drag);
+BENCHMARK(BM_FrameDuring7x7Drag)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 std::unique_ptr<kel::Engine> numberPicture(int size) {
     auto data = std::make_shared<NumImUserData>();

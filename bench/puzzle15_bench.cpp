@@ -6,6 +6,7 @@
 #include "core/game_scenes.h"
 #include "core/tile_order.h"
 #include "puzzle15/puzzle15_script.h"
+#include "platform/sdl/sdl_screenshot.h"
 
 namespace {
 
@@ -43,5 +44,22 @@ void BM_FrameDuringSlide6x6(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameDuringSlide6x6);
+
+// The same frame drawn in full by the software drawer into an off-screen 1080×1920 picture.
+void BM_DrawnFrameDuringSlide6x6(benchmark::State& state) {
+    auto engine = boardEngine(6);
+    auto* script = engine->find("Puzzle15Controller")->get<Puzzle15Script>();
+    SlidingBoard& board = script->board;
+    kel::SoftwareScreenshot screen;
+    screen.draw(*engine, bench::kScreen);
+    for (auto _ : state) {
+        bench::slideWhenStill(board, [&](SlidingTile& tile, PullClickEventArgs& args) {
+            script->onPullClick(tile, args);
+        });
+        engine->step({}, 1.0f / 60);
+        screen.draw(*engine, bench::kScreen);
+    }
+}
+BENCHMARK(BM_DrawnFrameDuringSlide6x6)->Unit(benchmark::kMillisecond);
 
 }  // namespace

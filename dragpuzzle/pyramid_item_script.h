@@ -15,6 +15,7 @@ public:
     int active_row_index = 0;
 
     void update() override;
+    bool updatesOnlyWhenATouchBegins() const override { return true; }
     void describe(nlohmann::json& fields) const override;
 
     const PyramidItemData& item_data() const { return item_data_; }

@@ -1,6 +1,7 @@
 #include "platform/ads/local_ads_sdk.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,8 @@ namespace {
 
 DrawItem picture(const std::shared_ptr<Texture>& texture, Bounds world) {
     DrawItem item;
-    item.texture = texture;
+    item.texture = texture.get();
+    item.textureVersion = texture->version();
     item.source = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     item.world = world;
     return item;
@@ -105,6 +107,13 @@ bool LocalAdsSdk::frame(const FrameInput& input, const Camera& camera, float del
     }
     if (shownFor_ + 1e-6f >= settings_.interstitialSeconds) closeInterstitial(ShowResult::Finished);
     return true;
+}
+
+double LocalAdsSdk::secondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    if (initializing_) due = std::max(0.0f, settings_.initSeconds - sinceInit_);
+    if (interstitialShown_) due = std::min<double>(due, std::max(0.0f, settings_.interstitialSeconds - shownFor_));
+    return due;
 }
 
 void LocalAdsSdk::draw(std::vector<DrawItem>& items, const Camera& camera) const {

@@ -41,6 +41,7 @@ public:
 
     bool frame(const FrameInput& input, const Camera& camera, float deltaTime) override;
     void draw(std::vector<DrawItem>& items, const Camera& camera) const override;
+    double secondsUntilDue() const override;
 
     bool bannerShown() const { return bannerShown_; }
     bool interstitialShown() const { return interstitialShown_; }

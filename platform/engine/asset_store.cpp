@@ -8,8 +8,14 @@ AssetStore::AssetStore(std::string directory, ImageDecoder decoder)
 std::shared_ptr<Texture> AssetStore::texture(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
-    auto texture = decoder_(pathOf(name + ".png"), name);
-    if (!texture) throw AssetError("cannot read picture " + pathOf(name + ".png"));
+    const std::string path = pathOf(name + ".png");
+    auto texture = decoder_(path, name);
+    if (!texture) throw AssetError("cannot read picture " + path);
+    texture->setReload([decoder = decoder_, path, name] {
+        auto again = decoder(path, name);
+        if (!again) throw AssetError("cannot read picture " + path);
+        return std::move(again->pixels());
+    });
     textures_.emplace(name, texture);
     return texture;
 }

@@ -20,6 +20,7 @@ public:
 using ImageDecoder = std::function<std::shared_ptr<Texture>(const std::string& path, const std::string& name)>;
 
 // Pictures by name ("menu_background" is <directory>/menu_background.png), loaded once.
+// Their CPU pixels may be freed by a drawer and are then read from the file again.
 class AssetStore {
 public:
     AssetStore(std::string directory, ImageDecoder decoder);

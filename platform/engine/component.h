@@ -71,6 +71,10 @@ public:
     virtual void onBackKey() {}
     virtual void onDestroyed() {}
     virtual void describe(nlohmann::json& fields) const;
+    // True for a script whose update() does nothing unless a touch begins in the frame:
+    // the engine then leaves it out of other frames, which matters for boards of
+    // thousands of items. Asked once, when the script is attached.
+    virtual bool updatesOnlyWhenATouchBegins() const { return false; }
 
     bool hasStarted() const { return started_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -118,8 +119,14 @@ ObjectHandle Engine::handle(const SceneObject& object) const {
 
 void Engine::componentAdded(SceneObject& object, Component& component) {
     if (object.isTemplate()) return;
-    if (auto* s = dynamic_cast<ScriptComponent*>(&component)) scripts_.push_back(s);
-    if (auto* r = dynamic_cast<SpriteRenderer*>(&component)) renderers_.push_back(r);
+    if (auto* s = dynamic_cast<ScriptComponent*>(&component)) {
+        scripts_.push_back({s, &object, s->updatesOnlyWhenATouchBegins()});
+        startsPending_ = true;
+    }
+    if (auto* r = dynamic_cast<SpriteRenderer*>(&component)) {
+        renderers_.push_back({r, nextAttachment_++});
+        drawOrderStale_ = true;
+    }
     if (auto* c = dynamic_cast<Collider*>(&component)) colliders_.push_back(c);
 }
 
@@ -177,9 +184,12 @@ void Engine::step(FrameInput input, float deltaTime) {
 }
 
 void Engine::runStarts() {
+    // Only a script attached or an object switched on since the last pass can start.
+    if (!startsPending_) return;
+    startsPending_ = false;
     for (std::size_t i = 0; i < scripts_.size(); ++i) {
-        ScriptComponent* s = scripts_[i];
-        SceneObject& o = s->object();
+        ScriptComponent* s = scripts_[i].script;
+        const SceneObject& o = *scripts_[i].object;
         if (s->started_ || o.destroyed_ || !o.activeInHierarchy()) continue;
         s->started_ = true;
         s->start();
@@ -227,10 +237,13 @@ void Engine::dispatchBack() {
 }
 
 void Engine::runUpdates() {
+    bool touchBegan = false;
+    for (int i = 0; i < input_.touchCount(); ++i) touchBegan |= input_.touch(i).phase == TouchPhase::Began;
     const std::size_t count = scripts_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        ScriptComponent* s = scripts_[i];
-        SceneObject& o = s->object();
+        if (scripts_[i].onTouchOnly && !touchBegan) continue;
+        ScriptComponent* s = scripts_[i].script;
+        const SceneObject& o = *scripts_[i].object;
         if (!s->started_ || o.destroyed_ || !o.activeInHierarchy()) continue;
         s->update();
     }
@@ -256,8 +269,9 @@ void Engine::removeDestroyed() {
             if (auto* s = dynamic_cast<ScriptComponent*>(c.get())) s->onDestroyed();
     destroyQueue_.clear();
 
-    std::erase_if(scripts_, [](ScriptComponent* s) { return s->object().destroyed_; });
-    std::erase_if(renderers_, [](SpriteRenderer* r) { return r->object().destroyed_; });
+    std::erase_if(scripts_, [](const AttachedScript& s) { return s.object->destroyed_; });
+    if (std::erase_if(renderers_, [](const OrderedRenderer& r) { return r.renderer->object().destroyed_; }))
+        drawOrderStale_ = true;
     std::erase_if(colliders_, [](Collider* c) { return c->object().destroyed_; });
     std::erase_if(routines_, [](const auto& r) { return !r->owner; });
     for (const auto& o : objects_)
@@ -279,22 +293,71 @@ void Engine::applySceneLoad() {
     sceneStarting_ = true;
 }
 
-std::vector<DrawItem> Engine::drawList() const {
-    std::vector<DrawItem> items;
-    items.reserve(renderers_.size());
-    for (const SpriteRenderer* r : renderers_) {
+bool Engine::drawOrderHolds() const {
+    for (std::size_t i = 1; i < drawOrder_.size(); ++i) {
+        const OrderedRenderer& a = drawOrder_[i - 1];
+        const OrderedRenderer& b = drawOrder_[i];
+        if (a.renderer->order > b.renderer->order) return false;
+        if (a.renderer->order == b.renderer->order && a.attachment > b.attachment) return false;
+    }
+    return true;
+}
+
+void Engine::sortDrawOrder() const {
+    drawOrder_ = renderers_;
+    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const OrderedRenderer& a, const OrderedRenderer& b) {
+        return a.renderer->order < b.renderer->order;
+    });
+    drawOrderStale_ = false;
+}
+
+const std::vector<DrawItem>& Engine::drawList() const {
+    if (drawOrderStale_ || !drawOrderHolds()) sortDrawOrder();
+    bool changed = false;
+    std::size_t n = 0;
+    const auto put = [&](const DrawItem& item) {
+        if (n < drawItems_.size()) {
+            if (!(drawItems_[n] == item)) {
+                drawItems_[n] = item;
+                changed = true;
+            }
+        } else {
+            drawItems_.push_back(item);
+            changed = true;
+        }
+        ++n;
+    };
+    for (const OrderedRenderer& entry : drawOrder_) {
+        const SpriteRenderer* r = entry.renderer;
         const SceneObject& o = r->object();
         if (!r->sprite || !r->sprite->texture || o.isDestroyed() || !o.activeInHierarchy()) continue;
         if (r->color.a <= 0) continue;
         const Vec3 s = o.worldScale();
         if (s.x == 0 || s.y == 0) continue;
-        items.push_back({r->sprite->texture, r->sprite->rect, *r->bounds(), s.x < 0, s.y < 0, r->color,
-                         r->order});
+        const Texture* texture = r->sprite->texture.get();
+        put({texture, texture->version(), r->sprite->rect, *r->bounds(), s.x < 0, s.y < 0, r->color, r->order});
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.order < b.order; });
-    for (const auto& overlay : overlays_) overlay->draw(items, camera_);
-    return items;
+    overlayItems_.clear();
+    for (const auto& overlay : overlays_) overlay->draw(overlayItems_, camera_);
+    for (const DrawItem& item : overlayItems_) put(item);
+    if (n != drawItems_.size()) {
+        drawItems_.resize(n);
+        changed = true;
+    }
+    if (changed) ++drawListVersion_;
+    return drawItems_;
+}
+
+double Engine::secondsUntilDue() const {
+    if (pendingScene_ || sceneStarting_ || startsPending_) return 0;
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& r : routines_) {
+        if (r->routine.done() || !r->owner) continue;
+        if (r->wakeAt <= 0) return 0;
+        due = std::min(due, r->wakeAt - time_);
+    }
+    for (const auto& overlay : overlays_) due = std::min(due, overlay->secondsUntilDue());
+    return std::max(0.0, due - kWaitEpsilon);
 }
 
 }  // namespace kel

@@ -31,15 +31,18 @@ class Engine;
 using SceneDesign = std::function<void(Engine&)>;
 
 // One sprite to draw: a rectangle of a texture (texture pixels, rows from the bottom)
-// stretched over a world rectangle, tinted.
+// stretched over a world rectangle, tinted. The texture is owned by the sprite or the
+// overlay that drew it; `textureVersion` is its committed version at the time.
 struct DrawItem {
-    std::shared_ptr<const Texture> texture;
+    const Texture* texture = nullptr;
+    std::uint64_t textureVersion = 0;
     Rect source;
     Bounds world;
     bool flipX = false;
     bool flipY = false;
     Color color;
     int order = 0;
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 struct EngineSetup {
@@ -144,12 +147,26 @@ public:
 
     void step(FrameInput input, float deltaTime);
     // Every visible sprite, in drawing order (ties in attachment order), then the overlays.
-    std::vector<DrawItem> drawList() const;
+    // The list is kept between calls: it is rebuilt in place and sorted again only when
+    // renderers come or go or a drawing order changed.
+    const std::vector<DrawItem>& drawList() const;
+    // Counts the calls of drawList() whose result differed from the one before.
+    std::uint64_t drawListVersion() const { return drawListVersion_; }
+    // Frame time until the next frame can change anything without new input: 0 while a
+    // scene load or a script start is pending or a routine waits for the next frame; the
+    // wait of the earliest timed routine or overlay timer; infinity when only input can.
+    double secondsUntilDue() const;
+    // Called by SceneObject when an object is switched on or off or changes parent.
+    void activityChanged() { startsPending_ = true; }
 
     // Called by SceneObject when a component is attached.
     void componentAdded(SceneObject& object, Component& component);
 
 private:
+    struct OrderedRenderer {
+        SpriteRenderer* renderer;
+        std::uint64_t attachment;
+    };
     struct ScheduledRoutine {
         ObjectHandle owner;
         Routine routine;
@@ -168,6 +185,8 @@ private:
     void runRoutines();
     void removeDestroyed();
     bool isLive(const SceneObject& o) const { return !o.isTemplate() && !o.isDestroyed(); }
+    bool drawOrderHolds() const;
+    void sortDrawOrder() const;
 
     Camera camera_;
     Input input_;
@@ -194,8 +213,22 @@ private:
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::vector<std::shared_ptr<SceneObject>> templates_;
     std::vector<SceneObject*> destroyQueue_;
-    std::vector<ScriptComponent*> scripts_;
-    std::vector<SpriteRenderer*> renderers_;
+    // The object beside its script, so that a frame reads both without waiting on one,
+    // and whether the script updates only when a touch begins.
+    struct AttachedScript {
+        ScriptComponent* script;
+        SceneObject* object;
+        bool onTouchOnly;
+    };
+    std::vector<AttachedScript> scripts_;
+    std::vector<OrderedRenderer> renderers_;  // in attachment order
+    std::uint64_t nextAttachment_ = 0;
+    mutable std::vector<OrderedRenderer> drawOrder_;
+    mutable bool drawOrderStale_ = true;
+    mutable std::vector<DrawItem> drawItems_;
+    mutable std::vector<DrawItem> overlayItems_;
+    mutable std::uint64_t drawListVersion_ = 0;
+    bool startsPending_ = false;
     std::vector<Collider*> colliders_;
     std::vector<std::unique_ptr<ScheduledRoutine>> routines_;
     ObjectHandle pressed_;

@@ -20,6 +20,7 @@ struct Color {
 // Axis-aligned rectangle: x, y is the lower-left corner.
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // World-space bounds: min and max corners.
@@ -27,6 +28,7 @@ struct Bounds {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     float width() const { return maxX - minX; }
     float height() const { return maxY - minY; }
+    friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 
 }  // namespace kel

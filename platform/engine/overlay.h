@@ -16,6 +16,9 @@ public:
     // Called at the start of every frame; returning true keeps the input from the scene.
     virtual bool frame(const FrameInput& input, const Camera& camera, float deltaTime) = 0;
     virtual void draw(std::vector<DrawItem>& items, const Camera& camera) const = 0;
+    // Seconds of frame time until the overlay changes by itself (a timer runs out);
+    // infinity while it only waits for input.
+    virtual double secondsUntilDue() const = 0;
 };
 
 }  // namespace kel

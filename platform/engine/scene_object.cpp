@@ -13,6 +13,12 @@ SceneObject::SceneObject(Engine& engine, int id, std::string name)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    engine_->activityChanged();
+}
+
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
@@ -62,6 +68,7 @@ void SceneObject::setParent(SceneObject* parent) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    engine_->activityChanged();  // the new parent may switch the object on or off
 }
 
 void SceneObject::attach(std::unique_ptr<Component> c) {

@@ -27,7 +27,7 @@ public:
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void setActive(bool active) { active_ = active; }
+    void setActive(bool active);
 
     // World position and the scale that results from all parents.
     Vec3 position() const;
@@ -68,17 +68,18 @@ private:
     friend class Engine;
     void attach(std::unique_ptr<Component> c);
 
+    // What every frame reads of every object comes first, to share a cache line.
     Engine* engine_;
+    SceneObject* parent_ = nullptr;
     int id_;
-    std::string name_;
-    std::string tag_ = "Untagged";
     bool active_ = true;
     bool template_ = false;
     bool destroyed_ = false;
     bool survives_ = false;
     Vec3 localPosition_;
     Vec3 localScale_{1, 1, 1};
-    SceneObject* parent_ = nullptr;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

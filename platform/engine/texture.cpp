@@ -22,16 +22,40 @@ std::shared_ptr<Texture> Texture::fromBlock(const Texture& source, int x, int y,
     std::vector<Pixel> block(static_cast<std::size_t>(w) * h);
     for (int row = 0; row < h; ++row)
         std::memcpy(&block[static_cast<std::size_t>(row) * w],
-                    &source.pixels_[static_cast<std::size_t>(y + row) * source.width_ + x],
+                    &source.loaded()[static_cast<std::size_t>(y + row) * source.width_ + x],
                     static_cast<std::size_t>(w) * sizeof(Pixel));
     return std::shared_ptr<Texture>(new Texture(w, h, std::move(block)));
 }
 
 std::string Texture::label() const { return name_.empty() ? "(made at run time)" : name_ + ".png"; }
 
+std::vector<Pixel>& Texture::loaded() const {
+    if (pixels_.empty() && reload_) {
+        pixels_ = reload_();
+        if (pixels_.size() != static_cast<std::size_t>(width_) * height_)
+            throw std::runtime_error("picture " + label() + " changed size on reading it again");
+    }
+    return pixels_;
+}
+
+void Texture::releasePixels() const {
+    if (!reload_ || writtenSinceCommit_) return;
+    std::vector<Pixel>().swap(pixels_);
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int w, int h, std::string name, std::vector<Pixel> pixels) {
+    auto texture = std::shared_ptr<Texture>(new Texture(w, h, std::move(pixels)));
+    texture->name_ = std::move(name);
+    if (w <= 0 || h <= 0) throw std::invalid_argument("picture " + texture->label() + " has no pixels");
+    if (texture->pixels_.size() != static_cast<std::size_t>(w) * h)
+        throw std::invalid_argument("picture " + texture->label() + " does not hold " + std::to_string(w) + "x" +
+                                    std::to_string(h) + " pixels");
+    return texture;
+}
+
 Pixel Texture::pixel(int x, int y) const {
     checkBlock(x, y, 1, 1);
-    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    return loaded()[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Texture::checkBlock(int x, int y, int w, int h) const {
@@ -44,7 +68,7 @@ std::vector<Pixel> Texture::readBlock(int x, int y, int w, int h) const {
     checkBlock(x, y, w, h);
     std::vector<Pixel> block(static_cast<std::size_t>(w) * h);
     for (int row = 0; row < h; ++row) {
-        const Pixel* src = &pixels_[static_cast<std::size_t>(y + row) * width_ + x];
+        const Pixel* src = &loaded()[static_cast<std::size_t>(y + row) * width_ + x];
         std::copy(src, src + w, block.begin() + static_cast<std::ptrdiff_t>(row) * w);
     }
     return block;
@@ -54,9 +78,11 @@ void Texture::writeBlock(int x, int y, int w, int h, const std::vector<Pixel>& b
     checkBlock(x, y, w, h);
     if (block.size() != static_cast<std::size_t>(w) * h)
         throw std::invalid_argument("pixel block size does not match");
+    std::vector<Pixel>& pixels = loaded();
+    writtenSinceCommit_ = true;
     for (int row = 0; row < h; ++row) {
         auto src = block.begin() + static_cast<std::ptrdiff_t>(row) * w;
-        std::copy(src, src + w, &pixels_[static_cast<std::size_t>(y + row) * width_ + x]);
+        std::copy(src, src + w, &pixels[static_cast<std::size_t>(y + row) * width_ + x]);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,13 +16,19 @@ struct Pixel {
 // A picture held in CPU memory. Pixel rows count from the bottom: (0, 0) is the
 // lower-left pixel. Writes change the CPU copy only; commit() publishes them, and
 // the renderer uploads a texture again whenever its committed version changes.
-class Texture {
+//
+// A picture that can be read again from its file (see setReload) lets a drawer free
+// the CPU copy once it holds its own; any later read loads the pixels again.
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     Texture(int width, int height, std::string name = {});
     // A new texture holding the w × h block of `source` whose lower-left corner is
     // (x, y): the block read and written in one pass. Throws std::out_of_range when the
     // block leaves the source.
     static std::shared_ptr<Texture> fromBlock(const Texture& source, int x, int y, int w, int h);
+    // A texture over `pixels` (w × h of them, bottom row first); throws
+    // std::invalid_argument when the count does not match.
+    static std::shared_ptr<Texture> fromPixels(int w, int h, std::string name, std::vector<Pixel> pixels);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -32,23 +39,35 @@ public:
     // Throws std::out_of_range when the block leaves the texture.
     std::vector<Pixel> readBlock(int x, int y, int w, int h) const;
     void writeBlock(int x, int y, int w, int h, const std::vector<Pixel>& block);
-    void commit() { ++version_; }
+    void commit() {
+        ++version_;
+        writtenSinceCommit_ = false;
+    }
 
     // All pixels, bottom row first.
-    const std::vector<Pixel>& pixels() const { return pixels_; }
-    std::vector<Pixel>& pixels() { return pixels_; }
+    const std::vector<Pixel>& pixels() const { return loaded(); }
+    std::vector<Pixel>& pixels() { return loaded(); }
     std::uint64_t version() const { return version_; }
+
+    // How to read the pixels again (from the picture's file, rows from the bottom).
+    void setReload(std::function<std::vector<Pixel>()> reload) { reload_ = std::move(reload); }
+    // Frees the CPU copy if it can be read again and no write is waiting for commit().
+    void releasePixels() const;
+    bool pixelsHeld() const { return !pixels_.empty(); }
 
 private:
     Texture(int width, int height, std::vector<Pixel> pixels);
     void checkBlock(int x, int y, int w, int h) const;
     // The picture's file for error messages: a named texture is the asset <name>.png.
     std::string label() const;
+    std::vector<Pixel>& loaded() const;
 
     int width_;
     int height_;
     std::string name_;
-    std::vector<Pixel> pixels_;
+    mutable std::vector<Pixel> pixels_;  // empty while released
+    std::function<std::vector<Pixel>()> reload_;
+    bool writtenSinceCommit_ = false;
     std::uint64_t version_ = 1;
 };
 

@@ -1,43 +1,34 @@
 #pragma once
-#include <cstdint>
-#include <map>
-#include <memory>
-
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/viewport.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/texture_cache.h"
 
 namespace kel {
 
-// Fills the bars around a frame that does not cover its window with the colours of
-// the frame's backmost picture (the scene's background): each row of the window
-// beside the picture takes the mean colour of the picture's row there, and the rows
-// above and below it take those of its top and bottom rows. So a background's
-// gradient runs on across the bars.
+// Fills the bars around a frame that does not cover its window with an SDL renderer,
+// in the colours of the frame's background (see bar_colours.h): the rows beside the
+// picture as a one pixel wide strip stretched across the window.
 class SdlBars {
 public:
     explicit SdlBars(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~SdlBars();
-    SdlBars(const SdlBars&) = delete;
-    SdlBars& operator=(const SdlBars&) = delete;
 
     void draw(const DrawItem& background, const Camera& camera, const Viewport& view);
+    // Forgets every strip (after the renderer lost its textures).
+    void forget() { strips_ = {}; }
 
 private:
-    struct RowColours {
-        SDL_Texture* strip = nullptr;  // 1 pixel wide, one row per source row, from the top
-        std::uint64_t version = 0;
-        std::weak_ptr<const Texture> source;
-        Rect rect;
+    struct Strip {
+        TexturePtr texture;  // 1 pixel wide, one row per picture row, from the top
+        Rect source;
         Pixel top, bottom;
+        explicit operator bool() const { return texture != nullptr; }
     };
-    RowColours& rowColours(const DrawItem& item);
+    const Strip& strip(const DrawItem& background);
 
     SDL_Renderer* renderer_;
-    std::map<const Texture*, RowColours> cache_;
+    TextureCache<Strip> strips_;
 };
 
 }  // namespace kel

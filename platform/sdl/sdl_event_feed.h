@@ -24,6 +24,7 @@ public:
     bool quitRequested() const { return quit_; }
     // The input of the next frame; call once per frame.
     FrameInput nextFrame();
+    bool anyFingerDown() const { return fingers_.anyDown(); }
 
     PixelSize drawableSize() const;
     // Where the engine's screen sits in the drawable pixels.

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/engine/asset_store.h"
 
@@ -13,19 +14,28 @@ namespace kel {
 std::shared_ptr<Texture> decodeImageFile(const std::string& path, const std::string& name) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) throw AssetError("cannot read picture " + path + ": " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) throw AssetError("cannot convert picture " + path + ": " + SDL_GetError());
-
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h, name);
-    auto& pixels = texture->pixels();
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row) {
-        // File rows run from the top; texture rows from the bottom.
-        const std::uint8_t* line = src + static_cast<std::ptrdiff_t>(rgba->h - 1 - row) * rgba->pitch;
-        std::memcpy(&pixels[static_cast<std::size_t>(row) * rgba->w], line, static_cast<std::size_t>(rgba->w) * 4);
+    // Pictures without alpha are widened row by row; others go through RGBA first.
+    SDL_Surface* source = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGB24 && loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        source = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!source) throw AssetError("cannot convert picture " + path + ": " + SDL_GetError());
     }
-    SDL_FreeSurface(rgba);
+    std::vector<Pixel> pixels(static_cast<std::size_t>(source->w) * source->h);
+    const auto* src = static_cast<const std::uint8_t*>(source->pixels);
+    const bool rgb = source->format->format == SDL_PIXELFORMAT_RGB24;
+    for (int row = 0; row < source->h; ++row) {
+        // File rows run from the top; texture rows from the bottom.
+        const std::uint8_t* line = src + static_cast<std::ptrdiff_t>(source->h - 1 - row) * source->pitch;
+        Pixel* out = &pixels[static_cast<std::size_t>(row) * source->w];
+        if (!rgb) {
+            std::memcpy(out, line, static_cast<std::size_t>(source->w) * 4);
+            continue;
+        }
+        for (int x = 0; x < source->w; ++x) out[x] = {line[3 * x], line[3 * x + 1], line[3 * x + 2], 255};
+    }
+    auto texture = Texture::fromPixels(source->w, source->h, name, std::move(pixels));
+    SDL_FreeSurface(source);
     return texture;
 }
 

@@ -8,13 +8,18 @@
 
 namespace kel {
 
-SdlMixerAudio::SdlMixerAudio(std::string directory) : directory_(std::move(directory)) {
+SdlMixerAudio::SdlMixerAudio(std::string directory) : directory_(std::move(directory)) {}
+
+bool SdlMixerAudio::ensureOpen() {
+    if (tried_) return open_;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
         open_ = true;
         Mix_AllocateChannels(16);
     } else {
         std::cerr << "kelvoro: no audio device, sounds are off: " << Mix_GetError() << '\n';
     }
+    return open_;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
@@ -33,7 +38,7 @@ void SdlMixerAudio::load(const std::string& clip) {
 }
 
 int SdlMixerAudio::play(const std::string& clip) {
-    if (!open_) return -1;
+    if (!ensureOpen()) return -1;
     load(clip);
     Mix_Chunk* chunk = chunks_[clip];
     const int channel = Mix_PlayChannel(-1, chunk, 0);

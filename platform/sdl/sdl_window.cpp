@@ -1,13 +1,10 @@
 #include "platform/sdl/sdl_window.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
-
-#include "platform/sdl/sdl_event_feed.h"
-#include "platform/sdl/sdl_sprite_drawer.h"
 
 namespace kel {
 
@@ -21,60 +18,155 @@ constexpr bool kClosesOnRequest = true;
 constexpr bool kClosesOnRequest = false;
 #endif
 
-// How long an app that is away sleeps between looks at its events.
-constexpr int kAwayWaitMs = 250;
+constexpr double kFrameSeconds = 1.0 / 60;
+// A long stall while something moves (a dragged window, a breakpoint) counts as this.
+constexpr double kLongestStep = 0.1;
+// Frames without change before resting: logic that acts a frame or two after a
+// change without showing it still gets its frames.
+constexpr int kQuietFramesBeforeRest = 3;
 
-}  // namespace
-
-void runWindow(Engine& engine, PixelSize size, const char* title) {
+WindowPtr openWindow(PixelSize size, const char* title) {
     // The back key reaches the game instead of closing the activity; on Windows the
     // window gets the screen's real pixels, as elsewhere with high-DPI support.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
-    SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                          size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowPtr window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        SDL_DestroyWindow(window);
-        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-    }
+    return window;
+}
+
+RendererPtr openRenderer(SDL_Window* window) {
+    RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    return renderer;
+}
+
+bool isSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    {
-        SdlSpriteDrawer drawer(renderer);
-        SdlEventFeed feed(engine, window, renderer);
-        Uint64 last = SDL_GetPerformanceCounter();
-        while (!feed.quitRequested()) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) feed.handle(e);
-            if (engine.paused()) {
-                // Away: no frames; game time resumes from here, without a jump.
-                if (SDL_WaitEventTimeout(&e, kAwayWaitMs)) feed.handle(e);
-                last = SDL_GetPerformanceCounter();
-                continue;
-            }
-            const Uint64 now = SDL_GetPerformanceCounter();
-            // A long stall (a dragged window, a breakpoint) counts as one tenth of a second.
-            const float dt = std::min(0.1f, static_cast<float>(now - last) / SDL_GetPerformanceFrequency());
-            last = now;
-            engine.step(feed.nextFrame(), dt);
-            if (kClosesOnRequest && engine.closeRequested()) break;
-            drawer.draw(engine.drawList(), engine.camera(), feed.viewport());
-            SDL_RenderPresent(renderer);
-            // Without vertical sync, pace the loop at about 60 frames a second.
-            if (!vsync) {
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / SDL_GetPerformanceFrequency();
-                if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
-            }
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// Events after which the window shows nothing good until it is drawn again.
+bool asksForRedraw(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+// The software renderer draws into the window's surface; so does the surface drawer,
+// which is faster, and the renderer then only presents.
+SdlWindowLoop::SdlWindowLoop(Engine& engine, PixelSize size, const char* title)
+    : engine_(engine),
+      window_(openWindow(size, title)),
+      renderer_(openRenderer(window_.get())),
+      software_(isSoftware(renderer_.get())),
+      gpuDrawer_(renderer_.get()),
+      feed_(engine, window_.get(), renderer_.get()),
+      lastStep_(SDL_GetPerformanceCounter()) {}
+
+double SdlWindowLoop::secondsSince(Uint64 counter) const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlWindowLoop::handle(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) gpuDrawer_.forgetUploads();
+    if (asksForRedraw(e)) redraw_ = true;
+    feed_.handle(e);
+}
+
+bool SdlWindowLoop::runFrame() {
+    const bool wasAway = engine_.paused();
+    SDL_PumpEvents();
+    const bool eventsWaiting = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double elapsed = static_cast<double>(now - lastStep_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastStep_ = now;
+    double dt = std::min(kLongestStep, elapsed);
+    if (wasAway) {
+        // Game time stood still while away: the frame of the return is an ordinary one.
+        dt = kFrameSeconds;
+    } else if (resting_) {
+        // Nothing moved while resting, so the time that passed is one step; an event
+        // that ends the rest gets an ordinary frame of its own after it.
+        dt = elapsed;
+        if (eventsWaiting && elapsed > kFrameSeconds) {
+            engine_.step(feed_.nextFrame(), static_cast<float>(elapsed - kFrameSeconds));
+            dt = kFrameSeconds;
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (feed_.quitRequested()) return false;
+    if (engine_.paused()) {
+        resting_ = true;  // until an event brings the app back
+        return true;
+    }
+    if (wasAway) redraw_ = true;
+    engine_.step(feed_.nextFrame(), static_cast<float>(dt));
+    if (kClosesOnRequest && engine_.closeRequested()) return false;
+    const std::vector<DrawItem>& items = engine_.drawList();  // brings drawListVersion() up to date
+    const Viewport view = feed_.viewport();
+    const bool moved = view.window() != drawnWindow_ || view.frame() != drawnFrame_;
+    if (redraw_ || moved || engine_.drawListVersion() != drawnVersion_) {
+        draw(items, view);
+        quietFrames_ = 0;
+    } else {
+        ++quietFrames_;
+    }
+    resting_ = quietFrames_ >= kQuietFramesBeforeRest && !feed_.anyFingerDown() && engine_.secondsUntilDue() > 0;
+    return true;
+}
+
+void SdlWindowLoop::draw(const std::vector<DrawItem>& items, const Viewport& view) {
+    if (software_) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (!surface) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+        surfaceDrawer_.draw(items, engine_.camera(), view, surface);
+    } else {
+        gpuDrawer_.draw(items, engine_.camera(), view);
+    }
+    SDL_RenderPresent(renderer_.get());
+    ++presents_;
+    drawnVersion_ = engine_.drawListVersion();
+    drawnWindow_ = view.window();
+    drawnFrame_ = view.frame();
+    redraw_ = false;
+}
+
+double SdlWindowLoop::idleSeconds() const {
+    if (engine_.paused()) return std::numeric_limits<double>::infinity();
+    const double since = secondsSince(lastStep_);
+    if (resting_) return std::max(0.0, engine_.secondsUntilDue() - since);
+    return std::max(0.0, kFrameSeconds - since);
+}
+
+void runWindow(Engine& engine, PixelSize size, const char* title) {
+    SdlWindowLoop loop(engine, size, title);
+    while (loop.runFrame()) {
+        const double wait = loop.idleSeconds();
+        if (!loop.resting()) {
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
+        } else if (std::isinf(wait)) {
+            SDL_WaitEvent(nullptr);
+        } else {
+            // Rounded up, so that the timer is due when the loop wakes.
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+        }
+    }
 }
 
 }  // namespace kel

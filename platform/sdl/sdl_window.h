@@ -1,14 +1,72 @@
 #pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/viewport.h"
+#include "platform/sdl/sdl_event_feed.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_sprite_drawer.h"
+#include "platform/sdl/surface_sprite_drawer.h"
 
 namespace kel {
 
-// Opens a window of `size` points (high-density screens give it more pixels) and runs
-// frames until it is closed. The game lays out and draws in the window's pixels, in
-// its portrait area; the mouse acts as one finger; on touch screens the fingers are
-// the touches. While the app is away (background, minimised, hidden) no frame runs.
-// Throws std::runtime_error when no window can be made.
+// The game in a window of `size` points (high-density screens give it more pixels),
+// one frame per runFrame() call, so that a desktop loop and a browser's frame callback
+// can both drive it. The game lays out and draws in the window's pixels, in its
+// portrait area; SdlEventFeed turns the events into the engine's input.
+//
+// A frame steps the engine and presents only when the picture changed or the window
+// needs drawing again (resized, exposed, shown, back from away). Once nothing has
+// changed for a few frames, no finger is down and no engine timer is due, the loop
+// rests: idleSeconds() then tells how long it may sleep (until the next timer), and
+// the frame after the rest is given the time that passed, so that timed routines and
+// ad timers fire on time. While something moves, frames are paced at 60 a second by
+// the measured time between them, whatever the renderer says about vertical sync.
+// While the app is away (background, minimised, hidden) no frame runs and game time
+// stands still; the loop rests until an event brings the app back.
+class SdlWindowLoop {
+public:
+    // Throws std::runtime_error when no window can be made.
+    SdlWindowLoop(Engine& engine, PixelSize size, const char* title);
+
+    // Takes the waiting events, steps the engine and draws if needed. False once the
+    // window was closed (or, on a phone, the game asked to close).
+    bool runFrame();
+    // True when the last frame changed nothing and nothing is due without input.
+    bool resting() const { return resting_; }
+    // Seconds from now until the next frame is needed: while resting, until the next
+    // engine timer (infinity when only an event can change anything); otherwise the
+    // rest of the frame interval.
+    double idleSeconds() const;
+    // Frames presented so far.
+    long presents() const { return presents_; }
+
+private:
+    void handle(const SDL_Event& e);
+    void draw(const std::vector<DrawItem>& items, const Viewport& view);
+    double secondsSince(Uint64 counter) const;
+
+    Engine& engine_;
+    WindowPtr window_;
+    RendererPtr renderer_;
+    bool software_;
+    SdlSpriteDrawer gpuDrawer_;
+    SurfaceSpriteDrawer surfaceDrawer_;
+    SdlEventFeed feed_;
+    Uint64 lastStep_ = 0;
+    std::uint64_t drawnVersion_ = 0;
+    PixelSize drawnWindow_, drawnFrame_;
+    bool redraw_ = true;
+    bool resting_ = false;
+    int quietFrames_ = 0;
+    long presents_ = 0;
+};
+
+// Opens the window and runs frames until it is closed, sleeping between them as the
+// loop allows. Throws std::runtime_error when no window can be made.
 void runWindow(Engine& engine, PixelSize size, const char* title);
 
 }  // namespace kel

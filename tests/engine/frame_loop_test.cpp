@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -259,6 +260,31 @@ TEST_F(FrameLoopTest, InactiveObjectsNeitherStartNorUpdateUntilActivated) {
     EXPECT_EQ(frame(), (Log{"sleeper.update", "child.update", "awake.update"}));
 }
 
+TEST_F(FrameLoopTest, AScriptThatUpdatesOnlyWhenATouchBeginsIsLeftOutOfOtherFrames) {
+    struct OnTouch : Recorder {
+        using Recorder::Recorder;
+        bool updatesOnlyWhenATouchBegins() const override { return true; }
+    };
+    recorded("every");
+    engine.createObject("touch").add<OnTouch>(&log, "touch");
+    EXPECT_EQ(frame(), (Log{"every.start", "touch.start", "every.update"}));
+    EXPECT_EQ(frame({{0, TouchPhase::Began, {10, 10}}}), (Log{"every.update", "touch.update"}));
+    EXPECT_EQ(frame({{0, TouchPhase::Stationary, {10, 10}}}), (Log{"every.update"}));
+    EXPECT_EQ(frame({{0, TouchPhase::Moved, {20, 10}}, {1, TouchPhase::Began, {30, 10}}}),
+              (Log{"every.update", "touch.update"}))
+        << "any touch that begins";
+}
+
+TEST_F(FrameLoopTest, AChildTakenFromAnInactiveParentStartsInTheNextFrame) {
+    SceneObject& parent = engine.createObject("parent");
+    parent.setActive(false);
+    SceneObject& child = recorded("child").object();
+    child.setParent(&parent);
+    EXPECT_EQ(frame(), Log{});
+    child.setParent(nullptr);
+    EXPECT_EQ(frame(), (Log{"child.start", "child.update"}));
+}
+
 // Pointer reports: presses and releases only, so updates stay out of the log.
 class PointerTest : public FrameLoopTest {
 protected:
@@ -406,6 +432,93 @@ TEST_F(FrameLoopTest, ManyTiesKeepTheirAttachmentOrder) {
     std::vector<std::string> drawn;
     for (const DrawItem& item : engine.drawList()) drawn.push_back(item.texture->name());
     EXPECT_EQ(drawn, all);
+}
+
+TEST_F(FrameLoopTest, TheDrawListVersionMovesOnlyWhenTheListChanges) {
+    SceneObject& a = engine.createObject("a");
+    auto& renderer = a.add<SpriteRenderer>(test::blankSprite(10, 10, "a"), 0);
+    engine.drawList();
+    const auto version = [&] {
+        engine.drawList();
+        return engine.drawListVersion();
+    };
+    const auto v0 = version();
+    frame();
+    EXPECT_EQ(version(), v0) << "nothing changed";
+    a.setPosition({1, 0, 0});
+    const auto v1 = version();
+    EXPECT_GT(v1, v0) << "moved";
+    renderer.color.a = 0.5f;
+    const auto v2 = version();
+    EXPECT_GT(v2, v1) << "tinted";
+    engine.createObject("b").add<SpriteRenderer>(test::blankSprite(10, 10, "b"), 0);
+    const auto v3 = version();
+    EXPECT_GT(v3, v2) << "a sprite more";
+    renderer.sprite->texture->commit();
+    EXPECT_GT(version(), v3) << "new pixels";
+}
+
+TEST_F(FrameLoopTest, AChangedDrawingOrderSortsAgainWithTiesInAttachmentOrder) {
+    auto& first = engine.createObject("first").add<SpriteRenderer>(test::blankSprite(10, 10, "first"), 2);
+    engine.createObject("second").add<SpriteRenderer>(test::blankSprite(10, 10, "second"), 1);
+    const auto names = [&] {
+        std::vector<std::string> out;
+        for (const DrawItem& item : engine.drawList()) out.push_back(item.texture->name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"second", "first"}));
+    first.order = 1;  // still in order by number, but the tie goes by attachment
+    EXPECT_EQ(names(), (std::vector<std::string>{"first", "second"}));
+    first.order = 0;
+    EXPECT_EQ(names(), (std::vector<std::string>{"first", "second"}));
+    first.order = 5;
+    EXPECT_EQ(names(), (std::vector<std::string>{"second", "first"}));
+}
+
+Routine waitThen(float seconds, bool* done) {
+    co_await WaitSeconds{seconds};
+    *done = true;
+}
+
+Routine everyFrame() {
+    for (;;) co_await NextFrame{};
+}
+
+TEST_F(FrameLoopTest, SecondsUntilDueComesFromPendingWorkTimedRoutinesAndAdTimers) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(engine.secondsUntilDue(), kNever) << "an empty scene";
+    SceneObject& owner = recorded("owner").object();
+    EXPECT_EQ(engine.secondsUntilDue(), 0) << "a script waits to start";
+    frame();
+    EXPECT_EQ(engine.secondsUntilDue(), kNever);
+
+    bool done = false;
+    engine.startRoutine(owner, waitThen(2, &done));
+    EXPECT_NEAR(engine.secondsUntilDue(), 2, 1e-3);
+    te.frames(30);
+    EXPECT_NEAR(engine.secondsUntilDue(), 1.5, 1e-3);
+    te.frames(90);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(engine.secondsUntilDue(), kNever);
+
+    te.ads->initialize("game", true);
+    frame();
+    EXPECT_NEAR(engine.secondsUntilDue(), 1 - 1.0 / 60, 1e-3) << "the ads SDK finishes starting";
+    te.frames(60);
+    EXPECT_EQ(engine.secondsUntilDue(), kNever);
+
+    engine.startRoutine(owner, everyFrame());
+    EXPECT_EQ(engine.secondsUntilDue(), 0) << "a routine that runs every frame";
+    engine.destroy(owner);
+    frame();
+    EXPECT_EQ(engine.secondsUntilDue(), kNever) << "it ended with its owner";
+
+    engine.createObject("switch").setActive(false);
+    EXPECT_EQ(engine.secondsUntilDue(), 0) << "switching objects may start scripts";
+    frame();
+    engine.registerScene("next", [](Engine&) {});
+    engine.loadScene("next");
+    EXPECT_EQ(engine.secondsUntilDue(), 0) << "a scene load is pending";
 }
 
 }  // namespace

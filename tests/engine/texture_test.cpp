@@ -192,5 +192,33 @@ TEST(UuidTest, TextIsLowerCaseHexInByteOrder) {
     EXPECT_EQ(toString(id), "00112233-4455-6677-8899-aabbccddeeff");
 }
 
+TEST(TextureTest, APictureThatCanBeReadAgainGivesItsPixelsBackAndReadsThemWhenNeeded) {
+    int reads = 0;
+    const auto fromFile = [&] {
+        ++reads;
+        std::vector<Pixel> pixels;
+        for (int i = 0; i < 6; ++i) pixels.push_back(numbered(i));
+        return pixels;
+    };
+    auto t = Texture::fromPixels(3, 2, "picture", fromFile());
+    t->setReload(fromFile);
+    t->releasePixels();
+    EXPECT_FALSE(t->pixelsHeld());
+    EXPECT_EQ(t->pixel(2, 1), numbered(5)) << "read from the file again";
+    EXPECT_EQ(reads, 2);
+
+    t->writeBlock(0, 0, 1, 1, {numbered(9)});
+    t->releasePixels();
+    EXPECT_TRUE(t->pixelsHeld()) << "a write waits for commit()";
+    t->commit();
+    t->releasePixels();
+    EXPECT_FALSE(t->pixelsHeld());
+
+    Texture generated(2, 2);
+    generated.releasePixels();
+    EXPECT_TRUE(generated.pixelsHeld()) << "nothing to read it from";
+    EXPECT_THROW(Texture::fromPixels(2, 2, "short", std::vector<Pixel>(3)), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace kel

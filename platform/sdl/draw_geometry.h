@@ -1,0 +1,35 @@
+#pragma once
+#include <SDL.h>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/viewport.h"
+
+namespace kel {
+
+// Where one draw item lands in the window, through the frame's place in it, in whole
+// pixels as SDL's renderers round it (toward zero), with its tint as 8-bit modulation
+// values.
+struct ScreenCopy {
+    SDL_Rect source;  // texture pixels, rows from the top
+    SDL_FRect exact;  // the unrounded window rectangle
+    SDL_Rect dest;
+    bool flipX, flipY;
+    Uint8 r, g, b, a;
+};
+ScreenCopy screenCopy(const DrawItem& item, const Camera& camera, const Viewport& view);
+
+// The window pixels a frame that does not fill its window is clipped to.
+SDL_Rect frameRect(const Viewport& view);
+
+// An unflipped copy drawn at another size, lying inside its target but crossing the
+// target's clip rectangle, is drawn by SDL's software renderer from the part of the
+// source in proportion to the part of `dest` within `clip` (found in doubles and
+// rounded), scaled to that part alone. `picture` is the whole source. Either rectangle
+// may come out empty: then nothing is drawn.
+struct ClippedCopy {
+    SDL_Rect source, dest;
+};
+ClippedCopy clipScaledCopy(const SDL_Rect& source, const SDL_Rect& dest, const SDL_Rect& clip, const SDL_Rect& picture);
+
+}  // namespace kel

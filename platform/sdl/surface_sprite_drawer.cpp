@@ -1,0 +1,140 @@
+#include "platform/sdl/surface_sprite_drawer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/sdl/draw_geometry.h"
+#include "platform/sdl/upload_surface.h"
+
+namespace kel {
+
+namespace {
+
+// A horizontal or vertical mirror image of a surface, in place.
+void mirror(SDL_Surface* s, bool flipX, bool flipY) {
+    auto* base = static_cast<Uint8*>(s->pixels);
+    if (flipX)
+        for (int y = 0; y < s->h; ++y) {
+            auto* line = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch);
+            std::reverse(line, line + s->w);
+        }
+    if (flipY)
+        for (int y = 0; y < s->h / 2; ++y)
+            std::swap_ranges(base + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                             base + static_cast<std::ptrdiff_t>(y) * s->pitch + s->w * 4,
+                             base + static_cast<std::ptrdiff_t>(s->h - 1 - y) * s->pitch);
+}
+
+bool inside(const SDL_Rect& r, const SDL_Rect& outer) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w && r.y + r.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+SurfaceSpriteDrawer::Uploaded& SurfaceSpriteDrawer::upload(const Texture& texture) {
+    auto [slot, stale] = uploads_.find(texture);
+    if (stale) {
+        const UploadSurface made = makeUploadSurface(texture);
+        texture.releasePixels();  // pictures read from files keep no second copy
+        slot.entry.surface.reset(made.surface);
+        slot.entry.opaque = made.opaque;
+        slot.entry.runs.reset();
+        slot.entry.scaled.clear();
+    }
+    return slot.entry;
+}
+
+SurfaceSpriteDrawer::Scaled& SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const SDL_Rect& source, int w, int h,
+                                                             bool flipX, bool flipY) {
+    for (Scaled& s : u.scaled)
+        if (s.w == w && s.h == h && s.flipX == flipX && s.flipY == flipY && s.source.x == source.x &&
+            s.source.y == source.y && s.source.w == source.w && s.source.h == source.h) {
+            s.usedInFrame = frame_;
+            return s;
+        }
+    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDrawFormat));
+    if (!copy) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
+    SDL_Rect from = source;
+    if (SDL_SoftStretchLinear(u.surface.get(), &from, copy.get(), nullptr) != 0)
+        throw std::runtime_error(std::string("cannot scale a picture: ") + SDL_GetError());
+    mirror(copy.get(), flipX, flipY);
+    AlphaRuns runs(copy.get(), u.opaque);  // scaling solid pixels gives solid pixels
+    u.scaled.push_back({source, w, h, flipX, flipY, std::move(copy), std::move(runs), frame_});
+    return u.scaled.back();
+}
+
+void SurfaceSpriteDrawer::forgetUnusedCopies() {
+    uploads_.forgetDead();
+    uploads_.forEach([&](Uploaded& u) {
+        std::erase_if(u.scaled, [&](const Scaled& s) { return s.usedInFrame != frame_; });
+    });
+}
+
+void SurfaceSpriteDrawer::paintAround(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
+                                      const SDL_Rect& frame, SDL_Surface* target) {
+    // An untinted opaque first picture (the background) is drawn over whatever is
+    // below it: only the rest of the window needs clearing to black and, around a
+    // frame that does not fill the window, the bars.
+    SDL_Rect covered{0, 0, 0, 0};
+    if (!items.empty() && items.front().color == Color{} && upload(*items.front().texture).opaque) {
+        const ScreenCopy first = screenCopy(items.front(), camera, view);
+        if (!SDL_IntersectRect(&first.dest, &frame, &covered)) covered = {0, 0, 0, 0};
+    }
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    const Uint32 black = SDL_MapRGBA(target->format, 0, 0, 0, 255);
+    const bool bars = !view.fillsWindow() && !items.empty();
+    const auto paint = [&](const SDL_Rect& strip) {
+        if (strip.w <= 0 || strip.h <= 0) return;
+        SDL_SetClipRect(target, &strip);
+        SDL_FillRect(target, &strip, black);
+        if (bars) bars_.draw(items.front(), camera, view, target);
+    };
+    if (covered.w == 0 || covered.h == 0) {
+        paint(whole);
+    } else {
+        paint({0, 0, whole.w, covered.y});
+        paint({0, covered.y + covered.h, whole.w, whole.h - covered.y - covered.h});
+        paint({0, covered.y, covered.x, covered.h});
+        paint({covered.x + covered.w, covered.y, whole.w - covered.x - covered.w, covered.h});
+    }
+    SDL_SetClipRect(target, nullptr);
+}
+
+void SurfaceSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
+                               SDL_Surface* target) {
+    ++frame_;
+    const SDL_Rect frame = frameRect(view);
+    paintAround(items, camera, view, frame, target);
+    SDL_SetClipRect(target, &frame);
+    const SDL_Rect clip = target->clip_rect;  // the frame, within the target
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    for (const DrawItem& item : items) {
+        Uploaded& u = upload(*item.texture);
+        const ScreenCopy copy = screenCopy(item, camera, view);
+        SDL_Rect source = copy.source;
+        const SDL_Rect picture{0, 0, u.surface->w, u.surface->h};
+        if (!SDL_IntersectRect(&source, &picture, &source)) continue;
+        if (copy.dest.w <= 0 || copy.dest.h <= 0 || !SDL_HasIntersection(&copy.dest, &clip)) continue;
+        const bool flipped = copy.flipX || copy.flipY, resized = source.w != copy.dest.w || source.h != copy.dest.h;
+        if (resized && !flipped && inside(copy.dest, whole) && !inside(copy.dest, clip)) {
+            const ClippedCopy part = clipScaledCopy(source, copy.dest, clip, picture);
+            if (part.dest.w <= 0 || part.dest.h <= 0 || part.source.w <= 0 || part.source.h <= 0) continue;
+            const Scaled& scaled = scaledCopy(u, part.source, part.dest.w, part.dest.h, false, false);
+            copyPixels(scaled.surface.get(), scaled.runs, 0, 0, part.dest.w, part.dest.h, target, part.dest.x,
+                       part.dest.y, copy.r, copy.g, copy.b, copy.a);
+        } else if (flipped || resized) {
+            const Scaled& scaled = scaledCopy(u, source, copy.dest.w, copy.dest.h, copy.flipX, copy.flipY);
+            copyPixels(scaled.surface.get(), scaled.runs, 0, 0, copy.dest.w, copy.dest.h, target, copy.dest.x,
+                       copy.dest.y, copy.r, copy.g, copy.b, copy.a);
+        } else {
+            if (!u.runs) u.runs.emplace(u.surface.get(), u.opaque);
+            copyPixels(u.surface.get(), *u.runs, source.x, source.y, source.w, source.h, target, copy.dest.x,
+                       copy.dest.y, copy.r, copy.g, copy.b, copy.a);
+        }
+    }
+    SDL_SetClipRect(target, nullptr);
+    forgetUnusedCopies();
+}
+
+}  // namespace kel

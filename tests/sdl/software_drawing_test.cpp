@@ -1,0 +1,95 @@
+// The software drawer against SDL's software renderer drawing the same list through
+// the GPU drawer, which the screenshots were first drawn with: the same pixels in a
+// window the frame fills, beside bars, and scaled down into a resized window.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/viewport.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_sprite_drawer.h"
+#include "platform/sdl/surface_sprite_drawer.h"
+#include "platform/sdl/upload_surface.h"
+#include "tests/support/test_engine.h"
+
+namespace kel {
+namespace {
+
+// A picture of w × h pixels whose colours and alpha vary with the place; `alpha`
+// false makes it opaque.
+SpriteRef pattern(int w, int h, bool alpha) {
+    auto t = std::make_shared<Texture>(w, h, "pattern");
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto a = static_cast<std::uint8_t>(alpha ? (x * 37 + y * 11) % 256 : 255);
+            t->pixels()[static_cast<std::size_t>(y) * w + x] = {static_cast<std::uint8_t>(x * 255 / w),
+                                                                static_cast<std::uint8_t>(y * 255 / h),
+                                                                static_cast<std::uint8_t>((x ^ y) * 7), a};
+        }
+    t->commit();
+    return Sprite::whole(t);
+}
+
+struct WindowCase {
+    const char* what;
+    PixelSize window, frame;
+};
+
+class SoftwareDrawingTest : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(SoftwareDrawingTest, GivesTheSoftwareRenderersPixels) {
+    const WindowCase c = GetParam();
+    test::TestEngine te(c.frame.width, c.frame.height);
+    Engine& e = *te.engine;
+    e.registerScene("S", [](Engine& engine) {
+        // A background a little larger than the frame, then sprites plain, tinted,
+        // faded, mirrored and standing beyond the frame's right edge.
+        engine.createObject("background").add<SpriteRenderer>(pattern(12, 20, false), 0);
+        engine.find("background")->setLocalScale({70, 55, 1});
+        const auto sprite = [&](const char* name, Vec3 at, Vec3 scale, Color tint) {
+            SceneObject& o = engine.createObject(name);
+            o.add<SpriteRenderer>(pattern(30, 24, true), 1).color = tint;
+            o.setPosition(at);
+            o.setLocalScale(scale);
+        };
+        sprite("plain", {-1.5f, 2, 0}, {5, 5, 1}, {});
+        sprite("tinted", {1.2f, 1, 0}, {4, 6, 1}, {0.8f, 0.5f, 1, 1});
+        sprite("faded", {-1, -1.5f, 0}, {3.3f, 3.3f, 1}, {1, 1, 1, 0.45f});
+        sprite("mirrored", {1, -2.5f, 0}, {-4, 4, 1}, {});
+        sprite("beyond the edge", {3.6f, 3, 0}, {6, 4, 1}, {});
+    });
+    e.loadScene("S");
+    te.frame();
+    const Viewport view(c.window, c.frame);
+
+    SurfacePtr ours(SDL_CreateRGBSurfaceWithFormat(0, c.window.width, c.window.height, 32, kDrawFormat));
+    SurfacePtr sdls(SDL_CreateRGBSurfaceWithFormat(0, c.window.width, c.window.height, 32, kDrawFormat));
+    ASSERT_TRUE(ours && sdls);
+    SurfaceSpriteDrawer().draw(e.drawList(), e.camera(), view, ours.get());
+    {
+        RendererPtr renderer(SDL_CreateSoftwareRenderer(sdls.get()));
+        ASSERT_TRUE(renderer);
+        SdlSpriteDrawer drawer(renderer.get());
+        drawer.draw(e.drawList(), e.camera(), view);
+        SDL_RenderPresent(renderer.get());
+    }
+    const auto* a = static_cast<const Uint32*>(ours->pixels);
+    const auto* b = static_cast<const Uint32*>(sdls->pixels);
+    int differing = 0;
+    for (int i = 0; i < c.window.width * c.window.height; ++i) differing += (a[i] & 0xffffff) != (b[i] & 0xffffff);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SoftwareDrawingTest,
+                         ::testing::Values(WindowCase{"filled", {360, 640}, {360, 640}},
+                                           WindowCase{"beside_bars", {900, 480}, {360, 480}},
+                                           WindowCase{"scaled_into_a_resized_window", {500, 420}, {360, 640}}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace kel
