@@ -1,7 +1,10 @@
 #include "platform/engine/inspector.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -9,11 +12,56 @@
 
 namespace kel {
 
+namespace {
+
+// The decimal of `digits` significant digits nearest to `value` that reads back as
+// it, or an empty string. printf rounds correctly (ties to even); when that decimal
+// does not read back, the neighbour on the value's side may: below a power of two
+// the gap to the next float down is half as wide as the gap up.
+std::string nearestRoundTrip(float value, int digits) {
+    char rounded[32];
+    std::snprintf(rounded, sizeof rounded, "%.*e", digits - 1, static_cast<double>(value));
+    if (std::strtof(rounded, nullptr) == value) return rounded;
+    std::string mantissa;
+    const char* p = rounded;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.' && *p != '-') mantissa += *p;
+    const long long m = std::atoll(mantissa.c_str());
+    const int exponent = std::atoi(p + 1) - (digits - 1);
+    const bool roundedBelow = std::fabs(std::strtod(rounded, nullptr)) < std::fabs(static_cast<double>(value));
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%llde%d", std::signbit(value) ? "-" : "", roundedBelow ? m + 1 : m - 1,
+                  exponent);
+    return std::strtof(text, nullptr) == value ? text : "";
+}
+
+}  // namespace
+
+double shortestByRoundTrip(float value) {
+    if (value == 0 || !std::isfinite(value)) return value;
+    int digits = 1;
+    std::string scientific;
+    for (; digits <= 9 && scientific.empty(); ++digits) scientific = nearestRoundTrip(value, digits);
+    --digits;
+    // Plain notation wins when it is no longer. Where the integer part has more
+    // digits than the shortest form, plain notation writes all of them: the exact value.
+    char plain[64];
+    const int plainLength = std::snprintf(plain, sizeof plain, "%.0f", static_cast<double>(value));
+    const int integerDigits = plainLength - (std::signbit(value) ? 1 : 0);
+    const int scientificLength = (std::signbit(value) ? 1 : 0) + digits + (digits > 1 ? 1 : 0) + 4;  // d.ddde+XX
+    if (integerDigits > digits && plainLength <= scientificLength) return value;
+    return std::strtod(scientific.c_str(), nullptr);
+}
+
 double shortest(float value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
     *end = '\0';
     return std::strtod(buffer, nullptr);
+#else
+    return shortestByRoundTrip(value);
+#endif
 }
 
 namespace {

@@ -11,5 +11,8 @@ nlohmann::ordered_json inspect(const Engine& engine);
 
 // A float as the shortest decimal that reads back as the same float (0.843f gives 0.843).
 double shortest(float value);
+// The same by printing with ever more digits, for C++ libraries that cannot print
+// floats with std::to_chars.
+double shortestByRoundTrip(float value);
 
 }  // namespace kel

@@ -6,6 +6,10 @@
 #include <stdexcept>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_frame_loop.h"
+#endif
+
 namespace kel {
 
 namespace {
@@ -155,6 +159,10 @@ double SdlWindowLoop::idleSeconds() const {
 }
 
 void runWindow(Engine& engine, PixelSize size, const char* title) {
+#ifdef __EMSCRIPTEN__
+    // The page calls the frames; the loop lives as long as the page. Never returns.
+    web::runEveryFrame(*new SdlWindowLoop(engine, size, title));
+#endif
     SdlWindowLoop loop(engine, size, title);
     while (loop.runFrame()) {
         const double wait = loop.idleSeconds();

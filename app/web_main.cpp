@@ -1,0 +1,76 @@
+// kelvoro in the browser: the game on the canvas of platform/web/shell/index.html.
+// The page's address takes ?seed=N (as --seed N) and ?trace=1 (every trace line on
+// the console, and window.kelvoro.dump()).
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include "app/game_scene_list.h"
+#include "app/options.h"
+#include "core/game_scenes.h"
+#include "platform/ads/local_ads_sdk.h"
+#include "platform/engine/asset_check.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/viewport.h"
+#include "platform/sdl/sdl_image_decoder.h"
+#include "platform/sdl/sdl_mixer_audio.h"
+#include "platform/sdl/sdl_window.h"
+#include "platform/web/synced_file_system.h"
+#include "platform/web/web_page.h"
+
+#include <SDL.h>
+
+namespace {
+
+const char* const kAssets = "/assets";        // packed beside the page
+const char* const kDataDirectory = "/data";   // kept in the browser's storage by the page
+
+void run() {
+    std::vector<std::string> args;
+    if (const std::string seed = kel::web::queryParameter("seed"); !seed.empty()) args = {"--seed", seed};
+    const ParsedOptions parsed = parseOptions(args);
+    if (!parsed.error.empty()) throw std::runtime_error("the page's address: " + parsed.error);
+
+    kel::verifyAssets(kAssets);
+    kel::EngineSetup setup;
+    // The game's screen is the canvas's portrait area, as in a window; the window
+    // reports its own drawable size (device pixels) once it is open.
+    kel::PixelSize window;
+    kel::web::canvasSize(window.width, window.height);
+    const kel::PixelSize screen = kel::portraitArea(window);
+    setup.screenWidth = screen.width;
+    setup.screenHeight = screen.height;
+    setup.assetDirectory = kAssets;
+    setup.decodeImage = kel::decodeImageFile;
+    setup.audio = std::make_shared<kel::SdlMixerAudio>(kAssets);
+    setup.dataDirectory = kDataDirectory;
+    setup.files = std::make_shared<kel::web::SyncedFileSystem>();
+    setup.ticks = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
+    setup.seed = parsed.options.seed;
+
+    // The game lives as long as the page.
+    auto* engine = new kel::Engine(std::move(setup));
+    auto ads = std::make_shared<kel::LocalAdsSdk>(engine->trace(), engine->assets());
+    engine->setAds(ads);
+    engine->addOverlay(ads);
+    registerGameScenes(*engine);
+    engine->loadScene(GameScenes::SELECT_SCENE);
+    if (kel::web::queryParameter("trace") == "1") {
+        engine->trace().enable(std::cout);
+        kel::web::exposeInspector(*engine);
+    }
+    kel::runWindow(*engine, window, "Kelvoro Puzzles");
+}
+
+}  // namespace
+
+int main() {
+    try {
+        run();
+    } catch (const std::exception& e) {
+        std::cerr << "kelvoro: " << e.what() << '\n';
+        kel::web::showFailure(e.what());
+        return 1;
+    }
+    return 0;
+}

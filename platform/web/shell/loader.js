@@ -1,0 +1,139 @@
+// Starts the game on the page: shows the download's progress, keeps the progress
+// files in the browser's storage, registers the offline copy, and says so on the
+// page when something fails. (Sound starts on the first touch: ../audio_start.js.)
+'use strict';
+(function () {
+  const loading = document.getElementById('loading');
+  const bar = document.getElementById('progress');
+  const message = document.getElementById('message');
+  const downloads = { code: [0, 0], assets: [0, 0] };  // [bytes loaded, bytes in all]
+  let failed = false;
+
+  function showProgress() {
+    const loaded = downloads.code[0] + downloads.assets[0];
+    const total = downloads.code[1] + downloads.assets[1];
+    if (total > 0) bar.style.width = `${Math.min(100, (100 * loaded) / total).toFixed(1)}%`;
+  }
+
+  function showFailure(reason) {
+    if (failed) return;
+    failed = true;
+    loading.hidden = false;
+    loading.classList.add('failed');
+    message.textContent = `The game could not start: ${reason}. Check the connection and reload the page.`;
+    document.getElementById('canvas').style.visibility = 'hidden';
+    console.error(`kelvoro: ${reason}`);
+  }
+
+  // The code, read in pieces to show how far it got.
+  async function fetchCode(url) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    downloads.code[1] = Number(response.headers.get('Content-Length')) || 0;
+    const reader = response.body.getReader();
+    const pieces = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      pieces.push(value);
+      downloads.code[0] += value.length;
+      showProgress();
+    }
+    return new Blob(pieces).arrayBuffer();
+  }
+
+  // Progress files live in IndexedDB, mounted at /data before the game starts.
+  // Unavailable storage costs one console line; the game then keeps them in memory.
+  let storage = 'on';
+  let syncing = false;
+  let syncAgain = false;
+  function storageLost(error) {
+    if (storage === 'off') return;
+    storage = 'off';
+    console.warn(`kelvoro: progress is kept only while the page is open: browser storage is unavailable (${error && error.message ? error.message : error})`);
+  }
+  function mountStorage() {
+    const FS = Module.FS;
+    FS.mkdir('/data');
+    let available = false;
+    try {
+      available = typeof indexedDB !== 'undefined' && indexedDB !== null;
+    } catch (error) {
+      available = false;
+    }
+    if (!available) {
+      storageLost('no IndexedDB');
+      return;
+    }
+    FS.mount(FS.filesystems.IDBFS, {}, '/data');
+    Module.addRunDependency('kelvoro-storage');
+    FS.syncfs(true, (error) => {
+      if (error) storageLost(error);
+      Module.removeRunDependency('kelvoro-storage');
+    });
+  }
+  // Copies the data folder to IndexedDB (one transaction); a save made while a copy
+  // runs is copied right after it.
+  function syncStorage() {
+    if (storage === 'off') return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    Module.FS.syncfs(false, (error) => {
+      syncing = false;
+      if (error) storageLost(error);
+      else if (syncAgain) {
+        syncAgain = false;
+        syncStorage();
+      }
+    });
+  }
+
+  window.addEventListener('error', (event) => showFailure(event.message || 'an error'));
+  window.addEventListener('unhandledrejection', (event) => showFailure(String(event.reason)));
+  document.getElementById('canvas').addEventListener('contextmenu', (event) => event.preventDefault());
+
+  window.kelvoro = window.kelvoro || {};
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    noImageDecoding: true,
+    noAudioDecoding: true,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    // The packed assets report "Downloading data... (loaded/total)".
+    setStatus: (text) => {
+      const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+      if (!counts) return;
+      downloads.assets = [Number(counts[1]), Number(counts[2])];
+      showProgress();
+    },
+    instantiateWasm: (imports, receive) => {
+      fetchCode('kelvoro.wasm')
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => receive(result.instance, result.module))
+        .catch((error) => showFailure(`the game's code did not load (${error.message})`));
+      return {};
+    },
+    preRun: [mountStorage],
+    onAbort: (what) => showFailure(String(what)),
+    showFailure: (reason) => showFailure(reason),
+    firstFrameDrawn: () => {
+      window.kelvoro.firstFrameAt = performance.now();
+      if (!failed) loading.hidden = true;
+    },
+    syncStorage,
+  };
+
+  const script = document.createElement('script');
+  script.src = 'kelvoro.js';
+  script.onerror = () => showFailure("the game's code did not load");
+  document.body.appendChild(script);
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((error) => console.warn(`kelvoro: no offline copy: ${error.message}`));
+    });
+  }
+})();

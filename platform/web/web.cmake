@@ -1,0 +1,114 @@
+# The browser build (configured with emcmake by tools/web.sh): SDL from the folder
+# tools/web_sdl.sh builds, the JSON library's headers from the build machine, and
+# kelvoro_web_site(), which builds the page into KELVORO_WEB_SITE_DIR.
+
+set(KELVORO_WEB_SDL_PREFIX "" CACHE PATH "Where SDL2, SDL2_image and SDL2_mixer for the web are installed")
+set(KELVORO_WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the page is built")
+if(NOT KELVORO_WEB_SDL_PREFIX)
+  message(FATAL_ERROR "Set KELVORO_WEB_SDL_PREFIX (bash tools/web.sh build does)")
+endif()
+# Emscripten's own folder holds a package file for its downloaded SDL port, which
+# cannot be had here: name ours.
+set(SDL2_DIR "${KELVORO_WEB_SDL_PREFIX}/lib/cmake/SDL2" CACHE PATH "" FORCE)
+set(SDL2_image_DIR "${KELVORO_WEB_SDL_PREFIX}/lib/cmake/SDL2_image" CACHE PATH "" FORCE)
+set(SDL2_mixer_DIR "${KELVORO_WEB_SDL_PREFIX}/lib/cmake/SDL2_mixer" CACHE PATH "" FORCE)
+find_package(SDL2 CONFIG REQUIRED)
+# SDL2_image's package file asks for libpng even though this build reads PNG with
+# its built-in reader: an empty stand-in answers it.
+add_library(PNG::PNG INTERFACE IMPORTED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+add_library(SDL2_image::SDL2_image ALIAS SDL2_image::SDL2_image-static)
+add_library(SDL2_mixer::SDL2_mixer ALIAS SDL2_mixer::SDL2_mixer-static)
+
+# The JSON library is headers only: a copy of the build machine's, so that no host
+# system folder joins the include path.
+find_path(KELVORO_HOST_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include /usr/local/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(COPY "${KELVORO_HOST_JSON_INCLUDE}/nlohmann" DESTINATION "${CMAKE_BINARY_DIR}/json_include")
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_BINARY_DIR}/json_include")
+
+# Exceptions are caught (saves and asset errors rely on it); this C++ library's
+# coroutines are the TS ones (platform/engine/coroutine.h).
+add_compile_options(-fexceptions -fcoroutines-ts -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(KELVORO_OPTIPNG optipng REQUIRED)
+
+# The assets as packed for the page: the same files, PNGs recompressed without loss
+# (the same pixels in fewer bytes).
+set(KELVORO_WEB_ASSET_DIR "${CMAKE_BINARY_DIR}/web_assets")
+function(kelvoro_web_assets)
+  get_property(files GLOBAL PROPERTY KELVORO_ASSET_FILES)
+  set(outputs "")
+  foreach(name IN LISTS files)
+    set(in "${KELVORO_ASSET_DIR}/${name}")
+    set(out "${KELVORO_WEB_ASSET_DIR}/${name}")
+    get_filename_component(out_dir "${out}" DIRECTORY)
+    if(name MATCHES "[.]png$")
+      set(make_it "${KELVORO_OPTIPNG}" -quiet -clobber -o1 -strip all -out "${out}" "${in}")
+    else()
+      set(make_it "${CMAKE_COMMAND}" -E copy "${in}" "${out}")
+    endif()
+    add_custom_command(OUTPUT "${out}" COMMAND "${CMAKE_COMMAND}" -E make_directory "${out_dir}"
+                       COMMAND ${make_it} DEPENDS "${in}" VERBATIM)
+    list(APPEND outputs "${out}")
+  endforeach()
+  # The manifest of the packed files: their own sizes and CRC-32s.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  list(JOIN files "\n" content)
+  set(names "${CMAKE_BINARY_DIR}/web_asset_names.txt")
+  file(GENERATE OUTPUT "${names}" CONTENT "${content}\n")
+  add_custom_command(OUTPUT "${KELVORO_WEB_ASSET_DIR}/manifest.txt"
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/assets/tools/write_manifest.py" "${KELVORO_WEB_ASSET_DIR}" "${names}"
+    DEPENDS ${outputs} "${CMAKE_SOURCE_DIR}/assets/tools/write_manifest.py"
+    VERBATIM)
+  add_custom_target(kelvoro_web_assets DEPENDS "${KELVORO_WEB_ASSET_DIR}/manifest.txt")
+  add_dependencies(kelvoro_web_assets kelvoro_assets)
+  add_dependencies(kelvoro kelvoro_web_assets)
+endfunction()
+
+# The page, with the game's code from SOURCES (in the calling folder).
+function(kelvoro_web_site)
+  set(site "${KELVORO_WEB_SITE_DIR}")
+  set(shell "${CMAKE_SOURCE_DIR}/platform/web/shell")
+  add_executable(kelvoro ${ARGN})
+  target_link_libraries(kelvoro PRIVATE kelvoro_app kelvoro_backends)
+  kelvoro_web_assets()
+  set_target_properties(kelvoro PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}"
+                        LINK_DEPENDS "${KELVORO_WEB_ASSET_DIR}/manifest.txt;${CMAKE_SOURCE_DIR}/platform/web/audio_start.js")
+  # SDL's audio calls its callback through dynCall. The name starts with "$", which
+  # the build tool would escape on a command line: a response file keeps it whole.
+  file(WRITE "${CMAKE_BINARY_DIR}/web_link_options.txt" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$dynCall\n")
+  target_link_options(kelvoro PRIVATE
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency"
+    "@${CMAKE_BINARY_DIR}/web_link_options.txt"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/audio_start.js"
+    "SHELL:--preload-file ${KELVORO_WEB_ASSET_DIR}@/assets")
+
+  # The page around the game, its app manifest and icons (from the menu's sliding
+  # puzzle button), and the service worker that keeps every file for offline play.
+  set(page_files "")
+  foreach(file index.html loader.js manifest.webmanifest)
+    add_custom_command(OUTPUT "${site}/${file}"
+      COMMAND "${CMAKE_COMMAND}" -E copy "${shell}/${file}" "${site}/${file}"
+      DEPENDS "${shell}/${file}" VERBATIM)
+    list(APPEND page_files "${site}/${file}")
+  endforeach()
+  foreach(size 192 512)
+    add_custom_command(OUTPUT "${site}/icon-${size}.png"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${site}"
+      COMMAND "${RSVG_CONVERT}" -w ${size} -h ${size} -o "${site}/icon-${size}.png"
+              "${CMAKE_SOURCE_DIR}/assets/svg/btn_puzzle15.svg"
+      DEPENDS "${CMAKE_SOURCE_DIR}/assets/svg/btn_puzzle15.svg" VERBATIM)
+    list(APPEND page_files "${site}/icon-${size}.png")
+  endforeach()
+  add_custom_target(kelvoro_page ALL DEPENDS ${page_files})
+  add_custom_command(TARGET kelvoro POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DTEMPLATE=${shell}/sw.js.in
+            -P "${CMAKE_SOURCE_DIR}/platform/web/write_service_worker.cmake"
+    VERBATIM)
+  add_dependencies(kelvoro kelvoro_page)
+endfunction()

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace kel {
+class Engine;
+}
+
+namespace kel::web {
+
+// The page the game runs in (platform/web/shell/).
+
+// The value of a parameter of the page's address (`?seed=3` gives "3" for "seed"),
+// or an empty string.
+std::string queryParameter(const std::string& name);
+// The canvas's size in CSS pixels.
+void canvasSize(int& width, int& height);
+// Shows on the page, in place of the game, that it stopped, and why.
+void showFailure(const std::string& message);
+// Tells the page that the first frame has been drawn.
+void markFirstFrame();
+// Gives the page window.kelvoro.dump(), the inspector line of the engine's live objects.
+void exposeInspector(const Engine& engine);
+
+}  // namespace kel::web

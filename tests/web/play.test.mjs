@@ -1,0 +1,236 @@
+// The browser build played in headless Chromium on a 540×960 touch screen at device
+// scale 2, touched only through page.touchscreen. Prints the figures the README
+// quotes: the first drawn frame, frames from a touch to the game, idle cost, size.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { Game, browserCpuSeconds, launch, outputDir, phone, repo, serve, site } from './support.mjs';
+
+const PUZZLE15 = [0.843, 0.843];   // menu buttons, world units
+const PYRAMID = [0.843, -0.843];
+const SIZE_3 = [0, 1.9];           // the 3×3 button of the sliding puzzle's selection
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+  fs.mkdirSync(outputDir, { recursive: true });
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+function figure(text) {
+  console.log(`figure: ${text}`);
+}
+
+// The ads are ready (the banner shows) a second after start; buttons answer then.
+async function menuReady(game) {
+  await game.line({ event: 'ad', what: 'banner', shown: true });
+  await game.frames(2);
+}
+
+function cells(dump) {
+  return dump.objects.filter((o) => 'num' in o.fields && 'column' in o.fields);
+}
+
+// The sliding board of seed 11, 3×3, as a headless run of the desktop build shows it.
+function headlessBoard(seed) {
+  const binary = path.join(repo, 'build/kelvoro');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvoro-web-'));
+  try {
+    const script = path.join(dir, 'open.txt');
+    fs.writeFileSync(script, `seconds 1.5\nwtap ${PUZZLE15.join(' ')}\nframes 2\nwtap ${SIZE_3.join(' ')}\nframes 30\ndump\n`);
+    const out = execFileSync(binary, ['--headless', '--script', script, '--screen', '540x960', '--seed', String(seed),
+      '--data-dir', dir], { encoding: 'utf8' });
+    const dumps = out.trim().split('\n').map((l) => JSON.parse(l)).filter((l) => l.event === 'dump');
+    return cells(dumps.at(-1));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const boardKey = (tiles) => tiles.map((t) => [t.fields.num, t.fields.column, t.fields.row, ...t.pos]).sort((a, b) => a[0] - b[0]);
+
+test('the sliding puzzle by touch: menu, size, a tile slides with its sound', async () => {
+  const context = await phone(browser);
+  const seed = 11;
+  const game = await Game.open(context, `${server.url}?trace=1&seed=${seed}`);
+  figure(`first drawn menu frame ${Math.round(await game.started())} ms after navigation (first page of a new browser)`);
+  await game.line({ event: 'scene', name: 'SelectScene' });
+  await menuReady(game);
+
+  // The frame in which the game sees a touch, against the frame before the touch.
+  await game.page.evaluate(() => window.addEventListener('touchstart', () => {
+    window.touchedAtFrame = window.kelvoro.frame();
+  }, { capture: true, once: true }));
+  let from = game.lines.length;
+  await game.tapWorld(...PUZZLE15);
+  const click = await game.line({ event: 'click' }, from);
+  const touchedAt = await game.page.evaluate(() => window.touchedAtFrame);
+  figure(`a touch reaches the game ${click.frame - touchedAt} frame(s) later`);
+  assert.equal(click.frame, touchedAt + 1, 'buttons answer in the frame that follows the touch');
+  await game.line({ event: 'scene', name: 'Puzzle15SelectScene' }, from);
+
+  from = game.lines.length;
+  await game.tapWorld(...SIZE_3);
+  await game.line({ event: 'scene', name: 'Puzzle15Scene' }, from);
+  await game.frames(30);
+  const tiles = cells(await game.dump());
+  assert.equal(tiles.length, 9);
+  // ?seed=N deals the same board as --seed N.
+  assert.deepEqual(boardKey(tiles), boardKey(headlessBoard(seed)));
+
+  const empty = tiles.find((t) => t.fields.num === 0);
+  const next = tiles.find((t) => Math.abs(t.fields.column - empty.fields.column) + Math.abs(t.fields.row - empty.fields.row) === 1);
+  from = game.lines.length;
+  await game.tapWorld(next.pos[0], next.pos[1]);
+  await game.line({ event: 'sound', name: 'slide' }, from);
+  await game.frames(30);
+  const moved = cells(await game.dump()).find((t) => t.fields.num === next.fields.num);
+  assert.deepEqual([moved.fields.column, moved.fields.row], [empty.fields.column, empty.fields.row]);
+  assert.deepEqual(moved.pos, empty.pos);
+  assert.deepEqual(game.problems, []);
+  await context.close();
+});
+
+// The stored file's bytes, as IndexedDB holds them.
+function storedFile(page, name) {
+  return page.evaluate((file) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(`/data/Kelvoro/${file}`);
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        const bytes = get.result && get.result.contents;
+        resolve(bytes ? Array.from(new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.length)) : null);
+      };
+    };
+  }), name);
+}
+
+function items(dump) {
+  return dump.objects.filter((o) => 'type_index' in o.fields && !o.fields.picked);
+}
+
+const SAVED_LEVEL_2 = [0xef, 0xbb, 0xbf, ...Buffer.from('{"drag_puzzle_level":2}')];
+
+test('the pyramid by touch: level 1 won, and after a reload level 2', async () => {
+  const context = await phone(browser);
+  const game = await Game.open(context, `${server.url}?trace=1&seed=5`);
+  await menuReady(game);
+  let from = game.lines.length;
+  await game.tapWorld(...PYRAMID);
+  await game.line({ event: 'load', file: 'drag_puzzle_data.json', level: 1 }, from);
+  await game.frames(5);
+  const board = items(await game.dump());
+  assert.equal(board.length, 12);
+  for (const item of board) {
+    await game.tapWorld(item.pos[0], item.pos[1]);
+    await game.frames(20);
+  }
+  await game.line({ event: 'win' }, from);
+  await game.line({ event: 'save', file: 'drag_puzzle_data.json', level: 2 }, from);
+  // The save reaches the browser's storage by itself, with the desktop's bytes and name.
+  for (let tries = 0; JSON.stringify(await storedFile(game.page, 'drag_puzzle_data.json')) !== JSON.stringify(SAVED_LEVEL_2); tries++) {
+    assert.ok(tries < 100, 'the save reached the browser storage');
+    await game.page.waitForTimeout(20);
+  }
+  assert.equal(await storedFile(game.page, 'drag_puzzle_data.json.new'), null);
+
+  await game.page.reload();
+  game.lines = [];
+  await game.started();
+  await menuReady(game);
+  await game.tapWorld(...PYRAMID);
+  await game.line({ event: 'load', file: 'drag_puzzle_data.json', level: 2 });
+  await game.frames(30);
+  const controller = (await game.dump()).objects.find((o) => o.name === 'DragPuzzleController');
+  assert.equal(controller.fields.level, 2);
+  assert.equal(items(await game.dump()).length, 36);
+  await game.page.screenshot({ path: path.join(outputDir, 'browser.png'), scale: 'css' });
+  assert.deepEqual(game.problems, []);
+  await context.close();
+});
+
+test('a mouse acts as one finger', async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  const game = await Game.open(context, `${server.url}?trace=1`);
+  await menuReady(game);
+  const from = game.lines.length;
+  await game.page.mouse.click(270 + PUZZLE15[0] * 96, 480 - PUZZLE15[1] * 96);
+  await game.line({ event: 'scene', name: 'Puzzle15SelectScene' }, from);
+  assert.equal(game.lines.filter((l) => l.event === 'click').length, 1);
+  assert.deepEqual(game.problems, []);
+  await context.close();
+});
+
+test('without browser storage the game plays and says so in one console line', async () => {
+  const context = await phone(browser);
+  await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+  const game = await Game.open(context, `${server.url}?trace=1`);
+  await menuReady(game);
+  const from = game.lines.length;
+  await game.tapWorld(...PYRAMID);
+  await game.line({ event: 'load', file: 'drag_puzzle_data.json', level: 1 }, from);
+  await game.line({ event: 'save', file: 'drag_puzzle_data.json', level: 1 }, from);
+  const storage = game.messages.filter((m) => /storage/i.test(m.text));
+  assert.equal(storage.length, 1, JSON.stringify(storage));
+  assert.equal(storage[0].type, 'warning');
+  assert.deepEqual(game.problems, []);
+  await context.close();
+});
+
+test('once loaded, the game starts again offline', async () => {
+  const context = await phone(browser);
+  const game = await Game.open(context, server.url);
+  await game.page.evaluate(() => navigator.serviceWorker.ready);
+  await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await context.setOffline(true);
+  await game.page.reload();
+  await game.started();
+  assert.deepEqual(game.problems, []);
+  await context.close();
+});
+
+test('a failed download is told on the page', async () => {
+  const context = await phone(browser);
+  await context.route('**/kelvoro.wasm', (route) => route.fulfill({ status: 404, body: '' }));
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.getElementById('loading').classList.contains('failed'));
+  assert.match(await page.textContent('#message'), /could not start.*404/);
+  await context.close();
+});
+
+test('figures: start-up, idle cost on the menu, size of the site', async () => {
+  const context = await phone(browser);
+  const game = await Game.open(context, `${server.url}?trace=1`);
+  figure(`first drawn menu frame ${Math.round(await game.started())} ms after navigation (a new page, nothing cached)`);
+  await menuReady(game);
+  await game.page.waitForTimeout(1000);  // half a second of the same picture, then the page rests
+  // Three windows: the browser's own periodic work lands in one now and then.
+  const windows = [];
+  for (let i = 0; i < 3; i++) {
+    const [cpu0, frame0, t0] = [browserCpuSeconds(), await game.frame(), Date.now()];
+    await game.page.waitForTimeout(4000);
+    const [cpu1, frame1, t1] = [browserCpuSeconds(), await game.frame(), Date.now()];
+    const wall = (t1 - t0) / 1000;
+    windows.push({ frames: (frame1 - frame0) / wall, cpu: (100 * (cpu1 - cpu0)) / wall });
+  }
+  const cpus = windows.map((w) => w.cpu).sort((a, b) => a - b);
+  figure(`idle menu: ${windows.map((w) => w.frames.toFixed(1)).join(' / ')} frames a second, ` +
+    `${windows.map((w) => w.cpu.toFixed(2)).join(' / ')} % of a core (all browser processes; median ${cpus[1].toFixed(2)} %)`);
+  const bytes = fs.readdirSync(site).reduce((sum, f) => sum + fs.statSync(path.join(site, f)).size, 0);
+  figure(`build-web/site/: ${bytes} bytes (${(bytes / 2 ** 20).toFixed(2)} MiB)`);
+  assert.ok(bytes <= 8 * 2 ** 20, 'the site fits in 8 MiB');
+  assert.deepEqual(game.problems, []);
+  await context.close();
+});

@@ -1,0 +1,153 @@
+// What the web tests share: a server for build-web/site/, headless Chromium with a
+// phone's touch screen, and a page of the game whose console is read as the trace.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = path.join(repo, 'build-web/site');
+export const outputDir = path.join(repo, 'build-web/test-output');
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+};
+
+// Serves `root` on 127.0.0.1 at a free port.
+export async function serve(root = site) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    const bytes = fs.readFileSync(file);
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': bytes.length, 'Cache-Control': 'no-cache' });
+    response.end(bytes);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+}
+
+// Chromium from KELVORO_CHROMIUM or the PATH.
+function chromiumPath() {
+  if (process.env.KELVORO_CHROMIUM) return process.env.KELVORO_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error('no chromium on the PATH (set KELVORO_CHROMIUM)');
+}
+
+export function launch() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// A phone: a 540×960 touch screen at device scale 2.
+export function phone(browser) {
+  return browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+}
+
+// The game on a page, touched only through page.touchscreen. `lines` collects the
+// trace (console lines that are JSON objects); `problems` every console error and
+// uncaught exception; `messages` every console line.
+export class Game {
+  constructor(page) {
+    this.page = page;
+    this.lines = [];
+    this.problems = [];
+    this.messages = [];
+    page.on('console', (message) => {
+      const text = message.text();
+      this.messages.push({ type: message.type(), text });
+      if (message.type() === 'error') this.problems.push(text);
+      if (message.type() === 'log' && text.startsWith('{')) {
+        try {
+          this.lines.push(JSON.parse(text));
+        } catch {
+          // not a trace line
+        }
+      }
+    });
+    page.on('pageerror', (error) => this.problems.push(`uncaught: ${error.message}`));
+  }
+
+  static async open(context, url) {
+    const game = new Game(await context.newPage());
+    await game.page.goto(url);
+    await game.started();
+    return game;
+  }
+
+  // Waits for the first drawn frame; returns its time after navigation in ms.
+  async started() {
+    await this.page.waitForFunction(() => window.kelvoro && window.kelvoro.firstFrameAt, null, { timeout: 30000 });
+    return this.page.evaluate(() => window.kelvoro.firstFrameAt);
+  }
+
+  // The first trace line from `from` on that has every member of `like`.
+  async line(like, from = 0, timeout = 15000) {
+    const matches = (l) => Object.entries(like).every(([k, v]) => l[k] === v);
+    const end = Date.now() + timeout;
+    for (;;) {
+      const found = this.lines.slice(from).find(matches);
+      if (found) return found;
+      if (Date.now() > end) throw new Error(`no trace line like ${JSON.stringify(like)}`);
+      await this.page.waitForTimeout(20);
+    }
+  }
+
+  dump() { return this.page.evaluate(() => window.kelvoro.dump()); }
+  frame() { return this.page.evaluate(() => window.kelvoro.frame()); }
+
+  async frames(n) {
+    const until = (await this.frame()) + n;
+    await this.page.waitForFunction((f) => window.kelvoro.frame() >= f, until, { timeout: 15000 });
+  }
+
+  // Touches world point (x, y): the screen is 10 world units high, centred on the origin.
+  async tapWorld(x, y) {
+    const { width, height } = this.page.viewportSize();
+    const perUnit = height / 10;
+    await this.page.touchscreen.tap(width / 2 + x * perUnit, height / 2 - y * perUnit);
+  }
+}
+
+// CPU time (seconds) of the browser's processes: those started by this process and theirs.
+export function browserCpuSeconds() {
+  const ticks = 100;  // clock ticks a second (USER_HZ)
+  const all = [];
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      all.push({ pid: Number(pid), parent: Number(f[1]), cpu: Number(f[11]) + Number(f[12]) });
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const ours = new Set([process.pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const p of all) {
+      if (!ours.has(p.pid) && ours.has(p.parent)) {
+        ours.add(p.pid);
+        grew = true;
+      }
+    }
+  }
+  ours.delete(process.pid);
+  return all.filter((p) => ours.has(p.pid)).reduce((sum, p) => sum + p.cpu, 0) / ticks;
+}
