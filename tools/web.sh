@@ -20,7 +20,7 @@ install_missing() {  # PACKAGES...
 }
 
 setup() {
-  install_missing emscripten cmake ninja-build g++ dpkg-dev python3 nlohmann-json3-dev librsvg2-bin fonts-dejavu-core optipng
+  install_missing emscripten cmake ninja-build g++ dpkg-dev python3 nlohmann-json3-dev libpng-dev librsvg2-bin fonts-dejavu-core
 }
 
 case "${1:-}" in

@@ -34,40 +34,6 @@ add_compile_options(-fexceptions -fcoroutines-ts -Wno-deprecated-experimental-co
 add_link_options(-fexceptions)
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-find_program(KELVORO_OPTIPNG optipng REQUIRED)
-
-# The assets as packed for the page: the same files, PNGs recompressed without loss
-# (the same pixels in fewer bytes).
-set(KELVORO_WEB_ASSET_DIR "${CMAKE_BINARY_DIR}/web_assets")
-function(kelvoro_web_assets)
-  get_property(files GLOBAL PROPERTY KELVORO_ASSET_FILES)
-  set(outputs "")
-  foreach(name IN LISTS files)
-    set(in "${KELVORO_ASSET_DIR}/${name}")
-    set(out "${KELVORO_WEB_ASSET_DIR}/${name}")
-    get_filename_component(out_dir "${out}" DIRECTORY)
-    if(name MATCHES "[.]png$")
-      set(make_it "${KELVORO_OPTIPNG}" -quiet -clobber -o1 -strip all -out "${out}" "${in}")
-    else()
-      set(make_it "${CMAKE_COMMAND}" -E copy "${in}" "${out}")
-    endif()
-    add_custom_command(OUTPUT "${out}" COMMAND "${CMAKE_COMMAND}" -E make_directory "${out_dir}"
-                       COMMAND ${make_it} DEPENDS "${in}" VERBATIM)
-    list(APPEND outputs "${out}")
-  endforeach()
-  # The manifest of the packed files: their own sizes and CRC-32s.
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  list(JOIN files "\n" content)
-  set(names "${CMAKE_BINARY_DIR}/web_asset_names.txt")
-  file(GENERATE OUTPUT "${names}" CONTENT "${content}\n")
-  add_custom_command(OUTPUT "${KELVORO_WEB_ASSET_DIR}/manifest.txt"
-    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/assets/tools/write_manifest.py" "${KELVORO_WEB_ASSET_DIR}" "${names}"
-    DEPENDS ${outputs} "${CMAKE_SOURCE_DIR}/assets/tools/write_manifest.py"
-    VERBATIM)
-  add_custom_target(kelvoro_web_assets DEPENDS "${KELVORO_WEB_ASSET_DIR}/manifest.txt")
-  add_dependencies(kelvoro_web_assets kelvoro_assets)
-  add_dependencies(kelvoro kelvoro_web_assets)
-endfunction()
 
 # The page, with the game's code from SOURCES (in the calling folder).
 function(kelvoro_web_site)
@@ -75,9 +41,9 @@ function(kelvoro_web_site)
   set(shell "${CMAKE_SOURCE_DIR}/platform/web/shell")
   add_executable(kelvoro ${ARGN})
   target_link_libraries(kelvoro PRIVATE kelvoro_app kelvoro_backends)
-  kelvoro_web_assets()
+  add_dependencies(kelvoro kelvoro_assets kelvoro_asset_manifest)
   set_target_properties(kelvoro PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}"
-                        LINK_DEPENDS "${KELVORO_WEB_ASSET_DIR}/manifest.txt;${CMAKE_SOURCE_DIR}/platform/web/audio_start.js")
+                        LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/audio_start.js")
   # SDL's audio calls its callback through dynCall. The name starts with "$", which
   # the build tool would escape on a command line: a response file keeps it whole.
   file(WRITE "${CMAKE_BINARY_DIR}/web_link_options.txt" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$dynCall\n")
@@ -86,7 +52,7 @@ function(kelvoro_web_site)
     "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency"
     "@${CMAKE_BINARY_DIR}/web_link_options.txt"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/audio_start.js"
-    "SHELL:--preload-file ${KELVORO_WEB_ASSET_DIR}@/assets")
+    "SHELL:--preload-file ${KELVORO_ASSET_DIR}@/assets")
 
   # The page around the game, its app manifest and icons (from the menu's sliding
   # puzzle button), and the service worker that keeps every file for offline play.

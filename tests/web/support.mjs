@@ -112,9 +112,9 @@ export class Game {
   dump() { return this.page.evaluate(() => window.kelvoro.dump()); }
   frame() { return this.page.evaluate(() => window.kelvoro.frame()); }
 
+  // Lets n frames' time (at 60 a second) pass: a resting page runs no frames meanwhile.
   async frames(n) {
-    const until = (await this.frame()) + n;
-    await this.page.waitForFunction((f) => window.kelvoro.frame() >= f, until, { timeout: 15000 });
+    await this.page.waitForTimeout(Math.ceil((n * 1000) / 60));
   }
 
   // Touches world point (x, y): the screen is 10 world units high, centred on the origin.
