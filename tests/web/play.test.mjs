@@ -83,9 +83,7 @@ test('the sliding puzzle by touch: menu, size, a tile slides with its sound', as
   from = game.lines.length;
   await game.tapWorld(...SIZE_3);
   await game.line({ event: 'scene', name: 'Puzzle15Scene' }, from);
-  await game.frames(30);
-  const tiles = cells(await game.dump());
-  assert.equal(tiles.length, 9);
+  const tiles = cells(await game.dumpWhen((d) => cells(d).length === 9, 'a 3×3 board'));
   // ?seed=N deals the same board as --seed N.
   assert.deepEqual(boardKey(tiles), boardKey(headlessBoard(seed)));
 
@@ -94,10 +92,9 @@ test('the sliding puzzle by touch: menu, size, a tile slides with its sound', as
   from = game.lines.length;
   await game.tapWorld(next.pos[0], next.pos[1]);
   await game.line({ event: 'sound', name: 'slide' }, from);
-  await game.frames(30);
-  const moved = cells(await game.dump()).find((t) => t.fields.num === next.fields.num);
+  const tileOf = (d) => cells(d).find((t) => t.fields.num === next.fields.num);
+  const moved = tileOf(await game.dumpWhen((d) => tileOf(d).pos.join() === empty.pos.join(), 'the tile in the empty cell'));
   assert.deepEqual([moved.fields.column, moved.fields.row], [empty.fields.column, empty.fields.row]);
-  assert.deepEqual(moved.pos, empty.pos);
   assert.deepEqual(game.problems, []);
   await context.close();
 });
@@ -131,9 +128,7 @@ test('the pyramid by touch: level 1 won, and after a reload level 2', async () =
   let from = game.lines.length;
   await game.tapWorld(...PYRAMID);
   await game.line({ event: 'load', file: 'drag_puzzle_data.json', level: 1 }, from);
-  await game.frames(5);
-  const board = items(await game.dump());
-  assert.equal(board.length, 12);
+  const board = items(await game.dumpWhen((d) => items(d).length === 12, 'twelve items'));
   for (const item of board) {
     await game.tapWorld(item.pos[0], item.pos[1]);
     await game.frames(20);
@@ -153,10 +148,9 @@ test('the pyramid by touch: level 1 won, and after a reload level 2', async () =
   await menuReady(game);
   await game.tapWorld(...PYRAMID);
   await game.line({ event: 'load', file: 'drag_puzzle_data.json', level: 2 });
-  await game.frames(30);
-  const controller = (await game.dump()).objects.find((o) => o.name === 'DragPuzzleController');
-  assert.equal(controller.fields.level, 2);
-  assert.equal(items(await game.dump()).length, 36);
+  const level2 = await game.dumpWhen((d) => items(d).length === 36, 'the 36 items of level 2');
+  assert.equal(level2.objects.find((o) => o.name === 'DragPuzzleController').fields.level, 2);
+  await game.frames(30);  // the items have settled
   await game.page.screenshot({ path: path.join(outputDir, 'browser.png'), scale: 'css' });
   assert.deepEqual(game.problems, []);
   await context.close();

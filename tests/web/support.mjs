@@ -110,6 +110,17 @@ export class Game {
   }
 
   dump() { return this.page.evaluate(() => window.kelvoro.dump()); }
+
+  // The first dump for which `ready(dump)` holds, within `timeout` ms.
+  async dumpWhen(ready, what, timeout = 15000) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const dump = await this.dump();
+      if (ready(dump)) return dump;
+      if (Date.now() > end) throw new Error(`no dump with ${what}`);
+      await this.page.waitForTimeout(30);
+    }
+  }
   frame() { return this.page.evaluate(() => window.kelvoro.frame()); }
 
   // Lets n frames' time (at 60 a second) pass: a resting page runs no frames meanwhile.
