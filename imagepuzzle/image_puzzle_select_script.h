@@ -2,6 +2,7 @@
 #include <array>
 
 #include "core/button_click_event_args.h"
+#include "core/progress_files.h"
 
 namespace kel {
 class SceneObject;
@@ -11,7 +12,7 @@ class SceneObject;
 // pictures, locks on the pictures not yet unlocked, and the way to the play scene.
 class ImagePuzzleSelectScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
-    static constexpr int kPictures = 12;
+    static constexpr int kPictures = ProgressFiles::IMAGE_PICTURES;
 
     kel::SceneObject* popUpBackground = nullptr;
     std::array<kel::SceneObject*, 4> selecGridSizeBtns{};
