@@ -121,6 +121,9 @@ void SdlWindowLoop::handle(const SDL_Event& e) {
 }
 
 bool SdlWindowLoop::runFrame() {
+    // Once the first frame is on the screen, the sound device gets ready, one step a
+    // frame, ahead of the first sound.
+    if (presents_ > 0 && !soundReady_) soundReady_ = !engine_.audio().prepareStep();
     const bool wasAway = engine_.paused();
     SDL_PumpEvents();
     const bool eventsWaiting = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -159,7 +162,8 @@ bool SdlWindowLoop::runFrame() {
     } else {
         ++quietFrames_;
     }
-    resting_ = quietFrames_ >= kQuietFramesBeforeRest && !feed_.anyFingerDown() && engine_.secondsUntilDue() > 0;
+    resting_ = quietFrames_ >= kQuietFramesBeforeRest && soundReady_ && !feed_.anyFingerDown() &&
+               engine_.secondsUntilDue() > 0;
     return true;
 }
 

@@ -67,6 +67,7 @@ private:
     PixelSize drawnWindow_, drawnFrame_;
     bool redraw_ = true;
     bool resting_ = false;
+    bool soundReady_ = false;
     int quietFrames_ = 0;
     long presents_ = 0;
 };
