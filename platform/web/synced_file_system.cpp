@@ -5,8 +5,8 @@
 namespace {
 
 // clang-format off
-EM_JS(void, kelvoro_sync_storage, (), {
-    Module.syncStorage();
+EM_JS(void, kelvoro_file_saved, (const char* path), {
+    Module.fileSaved(UTF8ToString(path));
 });
 // clang-format on
 
@@ -16,7 +16,7 @@ namespace kel::web {
 
 void SyncedFileSystem::rename(const std::string& from, const std::string& to) {
     LocalFileSystem::rename(from, to);
-    kelvoro_sync_storage();
+    kelvoro_file_saved(to.c_str());
 }
 
 }  // namespace kel::web

@@ -50,8 +50,8 @@ function(kelvoro_web_site)
   # the build tool would escape on a command line: a response file keeps it whole.
   file(WRITE "${CMAKE_BINARY_DIR}/web_link_options.txt" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$dynCall\n")
   target_link_options(kelvoro PRIVATE
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency"
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+    "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall"
     "@${CMAKE_BINARY_DIR}/web_link_options.txt"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/audio_start.js"
     "SHELL:--preload-file ${KELVORO_ASSET_DIR}@/assets")
@@ -59,7 +59,7 @@ function(kelvoro_web_site)
   # The page around the game, its app manifest and icons (from the menu's sliding
   # puzzle button), and the service worker that keeps every file for offline play.
   set(page_files "")
-  foreach(file index.html loader.js manifest.webmanifest)
+  foreach(file index.html loader.js storage.js manifest.webmanifest)
     add_custom_command(OUTPUT "${site}/${file}"
       COMMAND "${CMAKE_COMMAND}" -E copy "${shell}/${file}" "${site}/${file}"
       DEPENDS "${shell}/${file}" VERBATIM)
