@@ -74,15 +74,19 @@ function(kelvoro_web_site)
     list(APPEND page_files "${site}/icon-${size}.png")
   endforeach()
   add_custom_target(kelvoro_page ALL DEPENDS ${page_files})
-  add_custom_command(TARGET kelvoro POST_BUILD
+  add_dependencies(kelvoro kelvoro_page)
+  # The worker's list of files and digests, written again after every build, so that it
+  # names this build whatever changed (the code or only a page file); its text changes
+  # only when a file did.
+  add_custom_target(kelvoro_service_worker ALL
     COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DTEMPLATE=${shell}/sw.js.in
             -P "${CMAKE_SOURCE_DIR}/platform/web/write_service_worker.cmake"
     VERBATIM)
-  add_dependencies(kelvoro kelvoro_page)
+  add_dependencies(kelvoro_service_worker kelvoro kelvoro_page)
   # Compressed copies of the site's files, made again for every changed file.
   add_custom_target(kelvoro_site_compressed ALL
     COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DBROTLI=${KELVORO_BROTLI} -DGZIP=${KELVORO_GZIP}
             -P "${CMAKE_SOURCE_DIR}/platform/web/compress_site.cmake"
     VERBATIM)
-  add_dependencies(kelvoro_site_compressed kelvoro)
+  add_dependencies(kelvoro_site_compressed kelvoro kelvoro_service_worker)
 endfunction()

@@ -62,51 +62,55 @@ test('other tabs never roll progress back nor delete a file they did not save', 
   await deaf.line({ event: 'save', file: 'drag_puzzle_data.json', level: 1 }, from);
   await deaf.page.waitForTimeout(300);
   assert.equal(await storedText(deaf.page, 'drag_puzzle_data.json'), level(2));
-  await deaf.page.reload();
-  deaf.lines = [];
-  await deaf.started();
-  await menuReady(deaf);
-  await deaf.tapWorld(...MENU.pyramid);
-  await deaf.line({ event: 'load', file: 'drag_puzzle_data.json', level: 2 });
+  const later = await openAtMenu(context);
+  await later.tapWorld(...MENU.pyramid);
+  await later.line({ event: 'load', file: 'drag_puzzle_data.json', level: 2 });
 
-  for (const game of [hearing, otherGame, deaf, winner]) assert.deepEqual(game.problems, []);
+  for (const game of [hearing, otherGame, deaf, winner, later]) assert.deepEqual(game.problems, []);
   await context.close();
 });
 
-test('a full quota costs one console line, never the win, and the save is stored at the next one', async () => {
+test('a full quota costs one console line a save, never the win, and the save is stored at the next one', async () => {
   const context = await phone(browser);
-  const game = await openAtMenu(context);
+  const page = await context.newPage();
   const origin = new URL(server.url).origin;
-  const cdp = await context.newCDPSession(game.page);
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 0 });
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+  const game = new Game(page);
+  await page.goto(`${server.url}?trace=1&seed=5`);
+  await game.started();
+  await menuReady(game);
   await winPyramidLevelOne(game);
   await game.line({ event: 'save', file: 'drag_puzzle_data.json', level: 2 });
   const notStored = () => game.messages.filter((m) => /not stored/.test(m.text));
-  for (let tries = 0; notStored().length === 0; tries++) {
-    assert.ok(tries < 100, 'a console line tells that the save was not stored');
-    await game.page.waitForTimeout(20);
+  for (let tries = 0; notStored().length < 2; tries++) {
+    assert.ok(tries < 100, 'a console line tells of each save that was not stored');
+    await page.waitForTimeout(20);
   }
-  await game.page.waitForTimeout(300);
-  assert.equal(notStored().length, 1, JSON.stringify(notStored()));
-  assert.match(notStored()[0].text, /Quota/);
-  assert.notEqual(await storedText(game.page, 'drag_puzzle_data.json'), level(2));
+  await page.waitForTimeout(300);
+  // The pyramid file's first save (level 1) and the win's.
+  assert.equal(notStored().length, 2, JSON.stringify(notStored()));
+  assert.ok(notStored().every((m) => m.type === 'warning' && /QuotaExceeded/.test(m.text)), JSON.stringify(notStored()));
+  assert.equal(await storedText(page, 'drag_puzzle_data.json'), null);
 
-  // The game goes on with the level won: next plays level 2.
+  // The game goes on with the level won: once the ad has closed, next plays level 2.
+  await game.line({ event: 'ad', what: 'interstitial-closed' }, 0, 10000);
+  await game.frames(2);
   let from = game.lines.length;
-  const { width, height } = game.page.viewportSize();
-  await game.tapWorld(0.2 * (10 * width / height), -2);
+  const { width, height } = page.viewportSize();
+  await game.tapWorld(0.2 * ((10 * width) / height), -2);
   await game.line({ event: 'load', file: 'drag_puzzle_data.json', level: 2 }, from);
 
   // With room again, the next save (the picture puzzle's first file) stores both.
   await cdp.send('Storage.overrideQuotaForOrigin', { origin });
   from = game.lines.length;
-  await game.page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
   await game.line({ event: 'scene', name: 'SelectScene' }, from);
   await game.frames(2);
   await game.tapWorld(...MENU.picture);
   await game.line({ event: 'save', file: 'image_puzzle_data.json', level: 1 }, from);
-  await storedBecomes(game.page, 'drag_puzzle_data.json', level(2));
-  await storedBecomes(game.page, 'image_puzzle_data.json', '{"imgage_puzzle_level":1}');
+  await storedBecomes(page, 'drag_puzzle_data.json', level(2));
+  await storedBecomes(page, 'image_puzzle_data.json', '{"imgage_puzzle_level":1}');
   assert.deepEqual(game.problems, []);
   await context.close();
 });
@@ -168,33 +172,105 @@ function siteCopy() {
   return dir;
 }
 
-// A new build: a changed page and its service worker written again by the build's script.
-function deployNewBuild(dir, mark) {
+// A new build: a changed page and its service worker written again by the build's
+// script. Half-way: the new worker is out, the page is still the old one.
+function deployNewBuild(dir, mark, { halfWay = false } = {}) {
   const page = path.join(dir, 'index.html');
-  fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('</body>', `<!-- ${mark} -->\n</body>`));
-  for (const compressed of ['index.html.br', 'index.html.gz']) fs.rmSync(path.join(dir, compressed), { force: true });
+  const old = fs.readFileSync(page, 'utf8');
+  fs.writeFileSync(page, old.replace('</body>', `<!-- ${mark} -->\n</body>`));
+  for (const name of ['index.html', 'sw.js']) {
+    for (const compressed of ['.br', '.gz']) fs.rmSync(path.join(dir, name + compressed), { force: true });
+  }
   execFileSync('cmake', [`-DSITE=${dir}`, `-DTEMPLATE=${path.join(repo, 'platform/web/shell/sw.js.in')}`, '-P',
     path.join(repo, 'platform/web/write_service_worker.cmake')]);
+  if (halfWay) fs.writeFileSync(page, old);
+  return () => fs.writeFileSync(page, old.replace('</body>', `<!-- ${mark} -->\n</body>`));
 }
+
+// A page of the copy, controlled by its service worker.
+async function openControlled(context, url) {
+  const page = await context.newPage();
+  const game = new Game(page);
+  await page.goto(url);
+  await game.started();
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  return game;
+}
+
+const runsBuild = (page, mark) => page.evaluate((m) => document.documentElement.innerHTML.includes(m), mark);
 
 test('a new build runs from the first reload after it is deployed', async () => {
   const dir = siteCopy();
   const copy = await serve(dir);
   const context = await phone(browser);
   try {
-    const page = await context.newPage();
-    const game = new Game(page);
-    await page.goto(copy.url);
-    await game.started();
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-
+    const { page, problems } = await openControlled(context, copy.url);
     deployNewBuild(dir, 'build 2');
     await page.reload();
     // The old build comes from the kept copy; the new one takes over and the page,
     // on the menu, reloads itself into it.
     await page.waitForFunction(() => document.documentElement.innerHTML.includes('build 2'), null, { timeout: 30000 });
+    await page.waitForFunction(() => window.kelvoro && window.kelvoro.firstFrameAt, null, { timeout: 30000 });
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    await copy.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('a deploy caught half-way is not kept: the old build serves on, whole', async () => {
+  const dir = siteCopy();
+  const copy = await serve(dir);
+  const context = await phone(browser);
+  try {
+    const { page, problems } = await openControlled(context, copy.url);
+    const finish = deployNewBuild(dir, 'build 2', { halfWay: true });
+    await page.reload();
+    await page.waitForFunction(() => window.kelvoro && window.kelvoro.firstFrameAt, null, { timeout: 30000 });
+    await page.waitForTimeout(3000);  // time for the new worker to try
+    assert.equal(await runsBuild(page, 'build 2'), false);
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+
+    finish();
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.innerHTML.includes('build 2'), null, { timeout: 30000 });
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    await copy.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('a new build that takes over during play waits for the board to be left', async () => {
+  const dir = siteCopy();
+  const copy = await serve(dir);
+  const context = await phone(browser);
+  try {
+    const page = await context.newPage();
+    const game = new Game(page);
+    await page.goto(`${copy.url}?trace=1&seed=5`);
     await game.started();
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await menuReady(game);
+    await game.tapWorld(...MENU.pyramid);
+    await game.line({ event: 'scene', name: 'DragPuzzle' });
+
+    deployNewBuild(dir, 'build 2');
+    await page.evaluate(async () => {
+      const changed = new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+      await (await navigator.serviceWorker.getRegistration()).update();
+      await Promise.race([changed, new Promise((resolve) => setTimeout(resolve, 20000))]);
+    });
+    await page.waitForTimeout(500);
+    assert.equal(await runsBuild(page, 'build 2'), false, 'the board in play stays');
+    assert.ok(await game.frame() > 0);
+
+    const from = game.lines.length;
+    await page.keyboard.press('Escape');  // back to the menu: no board in play
+    await game.line({ event: 'scene', name: 'SelectScene' }, from);
+    await page.waitForFunction(() => document.documentElement.innerHTML.includes('build 2'), null, { timeout: 30000 });
     assert.deepEqual(game.problems, []);
   } finally {
     await context.close();

@@ -58,6 +58,10 @@
   }
   // The game's rule for a file another tab stored since this one last read it.
   function storedProgressWins(path, stored, ours, base) {
+    // A file longer than the game reads holds no level for it (and would not fit the
+    // call's stack): this save wins.
+    const longest = 64 * 1024;
+    if (stored.length > longest || ours.length > longest || (base && base.length > longest)) return false;
     const text = (bytes) => new TextDecoder().decode(bytes);
     return Module.ccall('kelvoro_stored_progress_wins', 'number', ['string', 'string', 'string', 'number', 'string'],
       [path.slice(path.lastIndexOf('/') + 1), text(stored), text(ours), base ? 1 : 0, base ? text(base) : '']) !== 0;
@@ -134,11 +138,14 @@
   document.body.appendChild(script);
 
   if ('serviceWorker' in navigator) {
-    // The first service worker takes over a page that already runs its build; a later
-    // one brings a new build.
-    const hadWorker = navigator.serviceWorker.controller !== null;
+    // The first service worker takes over a page that already runs its build (loaded
+    // from the network); a later one brings a new build.
+    let controlled = navigator.serviceWorker.controller !== null;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
-      if (!hadWorker) return;
+      if (!controlled) {
+        controlled = true;
+        return;
+      }
       newBuild = true;
       reloadIfNewBuild();
     });
