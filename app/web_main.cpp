@@ -5,10 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/game_scene_list.h"
+#include "app/game_start.h"
 #include "app/options.h"
-#include "core/game_scenes.h"
-#include "platform/ads/local_ads_sdk.h"
 #include "platform/engine/asset_check.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/viewport.h"
@@ -50,15 +48,11 @@ void run() {
 
     // The game lives as long as the page.
     auto* engine = new kel::Engine(std::move(setup));
-    auto ads = std::make_shared<kel::LocalAdsSdk>(engine->trace(), engine->assets());
-    engine->setAds(ads);
-    engine->addOverlay(ads);
-    registerGameScenes(*engine);
-    engine->loadScene(GameScenes::SELECT_SCENE);
     if (kel::web::queryParameter("trace") == "1") {
         engine->trace().enable(std::cout);
         kel::web::exposeInspector(*engine);
     }
+    startGame(*engine);
     kel::runWindow(*engine, window, "Kelvoro Puzzles");
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/game_model.h"
+#include "core/safe_file_write.h"
 #include "platform/engine/decimal_number.h"
 #include "platform/engine/engine.h"
 
@@ -99,19 +100,23 @@ void saveProgressLevel(kel::Engine& engine, const std::string& fileName, const s
         std::cerr << "kelvoro: progress not saved: " << path << " could not be read and is kept as it is\n";
         return;
     }
-    const std::string temporary = path + ".new";
     try {
-        if (!files.isDirectory(dir)) files.createDirectories(dir);
-        try {
-            files.writeAll(temporary, progressFileText(key, level));
-            files.rename(temporary, path);
-        } catch (const std::exception&) {
-            files.remove(temporary);
-            throw;
-        }
+        replaceFileSafely(files, dir, path, progressFileText(key, level));
         engine.trace().event("save", {{"file", fileName}, {"level", level}});
     } catch (const std::exception& e) {
         report(e);
+    }
+}
+
+int peekProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key) {
+    const std::string path = directoryOf(engine) + "/" + fileName;
+    try {
+        if (!engine.files().exists(path)) return 1;
+        const std::optional<std::string> text = engine.files().readAll(path, kMaxProgressFileBytes);
+        const auto stored = text ? readProgressLevel(*text, key) : std::nullopt;
+        return playableLevel(stored.value_or(1));
+    } catch (const std::exception&) {
+        return 1;
     }
 }
 

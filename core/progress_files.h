@@ -31,6 +31,10 @@ inline constexpr std::size_t kMaxProgressFileBytes = 64 * 1024;
 // permission, an I/O error) is then kept: saves leave it alone until a load reads it.
 int loadProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key);
 
+// The level a game would play with by the file as it is now (1 where loadProgressLevel
+// would play 1), reading only: nothing is created, written or traced.
+int peekProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key);
+
 // Replaces the file with one holding `level`. The new text goes to a temporary file
 // that is then renamed over the old one, so the file is always either the old or the
 // new one, whole. When the file system fails, one line goes to standard error, the

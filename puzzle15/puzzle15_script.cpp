@@ -17,15 +17,27 @@
 #include "platform/engine/sprite_renderer.h"
 #include "puzzle15/pull_script.h"
 #include "puzzle15/puzzle15_buttons.h"
+#include "puzzle15/puzzle15_session.h"
 
 void Puzzle15Script::start() {
     setVariables();
     setUI();
-    generateGrid();
+    if (const auto resumed = takeResumedSession(GameScenes::PUZZLE_15_SCENE)) resumeGrid(*resumed);
+    else generateGrid();
 }
 
 void Puzzle15Script::update() {
-    if (board.movePull(engine().deltaTime())) setGameWin(checkForWin());
+    if (board.movePull(engine().deltaTime())) {
+        session.changed();
+        setGameWin(checkForWin());
+    }
+    session.frame(engine(), [this] { return savedBoard(); });
+}
+
+void Puzzle15Script::onPause() { session.saveNow(engine(), savedBoard()); }
+
+nlohmann::json Puzzle15Script::savedBoard() const {
+    return toJson(Puzzle15Saved{board.grid, dealt, board.selected_column, board.selected_row});
 }
 
 void Puzzle15Script::setVariables() {
@@ -49,10 +61,32 @@ void Puzzle15Script::setUI() {
 }
 
 void Puzzle15Script::generateGrid() {
+    const int n = board.rows * board.columns;
+    kel::Prng generator = engine().random().freshGenerator();
+    std::vector<int> cells = solvableTileOrder(n - 1, generator);
+    cells.push_back(0);
+    dealt = gridOf(board.columns, std::move(cells));
+    buildTiles(dealt);
+    board.grid = dealt;
+}
+
+void Puzzle15Script::resumeGrid(const ResumedSession& resumed) {
+    const Puzzle15Saved saved = *puzzle15SavedFromJson(resumed.board);
+    dealt = saved.dealt;
+    buildTiles(dealt);
+    board.grid = saved.grid;
+    board.arrange();
+    board.selected_column = saved.selectedColumn;
+    board.selected_row = saved.selectedRow;
+    GameModel::is_mute(resumed.mute);
+    btnSound->get<kel::SpriteRenderer>()->sprite = GameModel::is_mute() ? sound_off_sprite : sound_on_sprite;
+    // A winning slide that was still running when the session was saved counts.
+    if (checkForWin()) setGameWin(true);
+}
+
+void Puzzle15Script::buildTiles(const SlidingGrid& cells) {
     const int columns = board.columns, rows = board.rows;
     const int n = rows * columns;
-    kel::Prng generator = engine().random().freshGenerator();
-    const std::vector<int> order = solvableTileOrder(n - 1, generator);
     kel::Engine& e = engine();
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -61,7 +95,7 @@ void Puzzle15Script::generateGrid() {
             kel::SceneObject& tile = e.clone(isTile ? *pullSprite : *emptyPull);
             auto* script = tile.get<SlidingTile>();
             script->setGridValues(c, r);
-            script->setNum(isTile ? order[static_cast<std::size_t>(k)] : 0);
+            script->setNum(isTile ? cells.cells[static_cast<std::size_t>(k)] : 0);
 
             kel::SceneObject& plate = e.clone(*wood_numbers.at(static_cast<std::size_t>(script->getNum())));
             plate.get<kel::SpriteRenderer>()->order = 5;
@@ -90,6 +124,7 @@ void Puzzle15Script::setGameWin(bool value) {
 
 void Puzzle15Script::showWinCup() {
     engine().trace().event("win", {{"game", "puzzle15"}});
+    session.end(engine());
     requestInterstitialAd();
     kel::Engine& e = engine();
     const float w = GameModel::scene_unit_w();
@@ -119,13 +154,17 @@ void Puzzle15Script::onButtonClick(kel::ScriptComponent&, ButtonClickEventArgs& 
     if (!args.type) return;
     const std::string& type = *args.type;
     if (type == "BACK") {
+        session.end(engine());
         engine().loadScene(GameScenes::PUZZLE_15_SELECT_SCENE);
     } else if (type == "SOUND") {
         GameModel::is_mute(!GameModel::is_mute());
         btnSound->get<kel::SpriteRenderer>()->sprite = GameModel::is_mute() ? sound_off_sprite : sound_on_sprite;
+        session.changed();
     } else if (type == "HOME") {
+        session.end(engine());
         engine().loadScene(GameScenes::SELECT_SCENE);
     } else if (type == "TRY_AGAIN") {
+        session.end(engine());
         engine().loadScene(GameScenes::PUZZLE_15_PREPARE);
     }
 }

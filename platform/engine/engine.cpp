@@ -37,6 +37,8 @@ Engine::Engine(EngineSetup setup)
     if (!audio_) throw std::invalid_argument("the engine needs an audio device");
     camera_.setScreen(setup.screenWidth, setup.screenHeight);
     nextScreen_ = {setup.screenWidth, setup.screenHeight};
+    frame_ = setup.firstFrame;
+    trace_.setFrame(frame_);
 }
 
 Engine::~Engine() {
@@ -148,6 +150,8 @@ void Engine::startRoutine(SceneObject& owner, Routine routine) {
 
 void Engine::pause() {
     if (paused_) return;
+    for (const AttachedScript& s : scripts_)
+        if (s.script->started_ && !s.object->destroyed_ && s.object->activeInHierarchy()) s.script->onPause();
     paused_ = true;
     audio_->pause();
 }
