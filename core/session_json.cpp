@@ -10,7 +10,7 @@ std::optional<int> asInt(const nlohmann::json& v, long long min, long long max) 
     if (!v.is_number_integer()) return std::nullopt;
     if (v.is_number_unsigned()) {
         const auto u = v.get<unsigned long long>();
-        if (u > static_cast<unsigned long long>(max)) return std::nullopt;
+        if (u > static_cast<unsigned long long>(max) || static_cast<long long>(u) < min) return std::nullopt;
         return static_cast<int>(u);
     }
     const auto i = v.get<long long>();

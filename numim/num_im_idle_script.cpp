@@ -33,10 +33,7 @@ void NumImIdleScript::start() {
 }
 
 void NumImIdleScript::update() {
-    if (board.movePull(engine().deltaTime())) {
-        session.changed();
-        setGameWin(checkForWin());
-    }
+    if (board.movePull(engine().deltaTime())) setGameWin(checkForWin());
     session.frame(engine(), [this] { return savedBoard(); });
 }
 
@@ -186,6 +183,8 @@ void NumImIdleScript::shuffle() {
 void NumImIdleScript::onPullClick(SlidingTile&, PullClickEventArgs& args) {
     if (board.allow_to_move || game_win || !acceptsSlides(value())) return;
     board.startSlide(args);
+    // The value takes a slide when it starts: a session saved while it runs holds it done.
+    session.changed();
 }
 
 void NumImIdleScript::setGameWin(bool value) {

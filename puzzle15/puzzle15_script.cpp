@@ -27,10 +27,7 @@ void Puzzle15Script::start() {
 }
 
 void Puzzle15Script::update() {
-    if (board.movePull(engine().deltaTime())) {
-        session.changed();
-        setGameWin(checkForWin());
-    }
+    if (board.movePull(engine().deltaTime())) setGameWin(checkForWin());
     session.frame(engine(), [this] { return savedBoard(); });
 }
 
@@ -115,6 +112,8 @@ void Puzzle15Script::buildTiles(const SlidingGrid& cells) {
 void Puzzle15Script::onPullClick(SlidingTile&, PullClickEventArgs& args) {
     if (board.allow_to_move || game_win) return;
     if (board.startSlide(args)) playUnlessMuted(soundMovePull);
+    // The value takes a slide when it starts: a session saved while it runs holds it done.
+    session.changed();
 }
 
 void Puzzle15Script::setGameWin(bool value) {
