@@ -55,6 +55,11 @@ kel::Bounds cupPlate(const kel::SceneObject& cup) {
     return {b.minX + 176 * u, b.maxY - 476 * v, b.minX + 336 * u, b.maxY - 420 * v};
 }
 
+kel::Bounds resultBoxUnderWinButtons() {
+    const float w = GameModel::scene_unit_w();
+    return {-0.45f * w, -3.95f, 0.45f * w, -3.55f};
+}
+
 kel::Bounds topBandBox() {
     const float w = GameModel::scene_unit_w(), h = GameModel::scene_unit_h();
     const float middle = h / 2 - w * 0.05f, half = w * 0.085f / 2;
@@ -114,24 +119,22 @@ void BoardBest::describe(nlohmann::json& fields) const {
     fields["best_seconds"] = figureOrNull(best.seconds);
 }
 
-BoardBest& showBoardBest(kel::Engine& engine, kel::SceneObject& owner, const Best& best, kel::Bounds box, int order,
-                         const std::string& prefix) {
-    auto& board = owner.add<BoardBest>();
-    board.best = best;
-    if (best.moves && best.seconds) {
-        kel::SceneObject& tag = makeLabelObject(engine, "best", order);
-        tag.setParent(&owner);
-        showLabel(tag,
-                  paintLabel(engine.assets(), {{prefix + "M " + std::to_string(*best.moves) + "  T " +
-                                                clockText(*best.seconds)}}),
-                  box);
-    }
-    return board;
+void BoardBest::show(const Best& shown, kel::Bounds box, int order, const std::string& prefix) {
+    best = shown;
+    if (tag_) engine().destroy(*tag_);
+    tag_ = nullptr;
+    if (!best.moves || !best.seconds) return;
+    tag_ = &makeLabelObject(engine(), "best", order);
+    tag_->setParent(&object());
+    showLabel(*tag_,
+              paintLabel(engine().assets(),
+                         {{prefix + "M " + std::to_string(*best.moves) + "  T " + clockText(*best.seconds)}}),
+              box);
 }
 
-kel::Bounds bestBoxUnder(const kel::SceneObject& button) {
+kel::Bounds bestBoxUnder(const kel::SceneObject& button, float widthShare) {
     const kel::Bounds b = *button.get<kel::SpriteRenderer>()->bounds();
-    const float h = b.height() * 0.3f, w = b.width() * 0.9f, cx = (b.minX + b.maxX) / 2;
-    const float y = b.minY + b.height() * 0.08f;
+    const float h = b.height() * 0.32f, w = b.width() * widthShare, cx = (b.minX + b.maxX) / 2;
+    const float y = b.minY + b.height() * 0.06f;
     return {cx - w / 2, y - h / 2, cx + w / 2, y + h / 2};
 }

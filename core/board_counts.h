@@ -54,22 +54,27 @@ kel::SceneObject& showResult(kel::Engine& engine, const PlayCount& count, NewBes
 // The plate of the cup (cup.svg, 512 × 512: x 168-344, y 414-482 from the top),
 // a little inside its edges, in world units.
 kel::Bounds cupPlate(const kel::SceneObject& cup);
+// The box of a win's figures where there is no cup: under the win buttons of the
+// picture games (1 unit high at y = -3), above the banner.
+kel::Bounds resultBoxUnderWinButtons();
 // The same in two rows, moves over time, in `box` (the cup's plate).
 void showResultRows(kel::Engine& engine, const PlayCount& count, NewBest best, kel::Bounds box, int order);
 
 // The bests of one board size or picture, on the object that leads to it: the select
-// scenes' size buttons and picture tiles. A small pill at the bottom of the object
-// shows them once there is a best.
+// scenes' size buttons and picture tiles. A small pill, a child of the object, shows
+// them once there is a best.
 class BoardBest : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     Best best;
     void describe(nlohmann::json& fields) const override;
+    // Shows `shown` in `box` (world units) at `order`, in place of what was shown;
+    // `prefix` goes before the figures (a board size, "5x5 ").
+    void show(const Best& shown, kel::Bounds box, int order, const std::string& prefix = "");
+
+private:
+    kel::SceneObject* tag_ = nullptr;
 };
 
-// Attaches a BoardBest with `best` to `owner` and, when it holds a best, its pill as a
-// child of `owner` in `box` (world units), drawn at `order`; `prefix` goes before the
-// figures (a board size, "5x5 ").
-BoardBest& showBoardBest(kel::Engine& engine, kel::SceneObject& owner, const Best& best, kel::Bounds box, int order,
-                         const std::string& prefix = "");
-// The box of a best's pill on a button: across its lower rim.
-kel::Bounds bestBoxUnder(const kel::SceneObject& button);
+// The box of a best's pill on a button: across its lower rim, `widthShare` of the
+// button's width wide (more than 1 for small square buttons with room beside).
+kel::Bounds bestBoxUnder(const kel::SceneObject& button, float widthShare = 0.9f);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "core/bests.h"
 #include "core/button_click_event_args.h"
 
 namespace kel {
@@ -12,6 +13,7 @@ class SceneObject;
 class ImagePuzzleSelectScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     static constexpr int kPictures = 12;
+    static constexpr int kSmallestGrid = 4, kLargestGrid = 7;
 
     kel::SceneObject* popUpBackground = nullptr;
     std::array<kel::SceneObject*, 4> selecGridSizeBtns{};
@@ -29,8 +31,11 @@ public:
     void setUI();
     void onBtnClick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
     void removePopUp();
+    // Each picture's bests on its tile, for the chosen size.
+    void showPictureBests();
 
 private:
+    BestTable bests;
     int rows = 4;
     int columns = 3;
     bool size_is_clicked = false;
