@@ -6,8 +6,7 @@
 
 namespace {
 
-constexpr int kGap = 34;           // the width of ' '
-constexpr int kGlyphHeight = 112;  // the height of every character and pictogram
+constexpr int kGap = 34;  // the width of ' '
 
 const char* pictureOf(char c) {
     static const std::string digits[] = {"counts/digit_0", "counts/digit_1", "counts/digit_2", "counts/digit_3",
@@ -51,7 +50,11 @@ std::shared_ptr<kel::Texture> paintLabel(kel::AssetStore& assets, const std::vec
     for (const LabelPart& part : parts) textWidth += std::max(part.minWidth, labelTextWidth(assets, part.text));
     const kel::Texture& panel = *assets.texture("counts/panel");
     const bool onPill = backing == Backing::Pill;
-    const int pw = panel.width(), h = onPill ? panel.height() : kGlyphHeight, cap = h / 2;
+    int tallest = 0;
+    for (const LabelPart& part : parts)
+        for (const char c : part.text)
+            if (const char* picture = pictureOf(c)) tallest = std::max(tallest, assets.texture(picture)->height());
+    const int pw = panel.width(), h = onPill ? panel.height() : tallest, cap = h / 2;
     const int w = onPill ? std::max(pw, textWidth + h) : textWidth;
 
     // The pill, its middle column repeated to the width.
@@ -76,8 +79,8 @@ std::shared_ptr<kel::Texture> paintLabel(kel::AssetStore& assets, const std::vec
             const kel::Texture& glyph = *assets.texture(picture);
             const std::vector<kel::Pixel>& g = glyph.pixels();
             const int gw = glyph.width(), gh = glyph.height(), gy = (h - gh) / 2;
-            for (int y = 0; y < gh; ++y)
-                for (int i = 0; i < gw; ++i) {
+            for (int y = std::max(0, -gy); y < gh && gy + y < h; ++y)
+                for (int i = 0; i < gw && gx + i < w; ++i) {
                     kel::Pixel& p = out[static_cast<std::size_t>((gy + y) * w + gx + i)];
                     p = over(g[static_cast<std::size_t>(y * gw + i)], p);
                 }
