@@ -4,6 +4,7 @@
 
 #include "core/button_click_event_args.h"
 #include "core/play_count.h"
+#include "core/progress_files.h"
 #include "imagepuzzle/small_img_script.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/texture.h"
@@ -17,7 +18,7 @@ class SceneObject;
 // the solved picture, and on the win saves progress and shows the win screen.
 class ImagePuzzleIdleScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
-    static constexpr int kPictures = 12;
+    static constexpr int kPictures = ProgressFiles::IMAGE_PICTURES;
 
     // Scene content.
     std::array<kel::SceneObject*, kPictures> cities_array{};

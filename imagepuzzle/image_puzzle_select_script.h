@@ -3,6 +3,7 @@
 
 #include "core/bests.h"
 #include "core/button_click_event_args.h"
+#include "core/progress_files.h"
 
 namespace kel {
 class SceneObject;
@@ -12,7 +13,7 @@ class SceneObject;
 // pictures, locks on the pictures not yet unlocked, and the way to the play scene.
 class ImagePuzzleSelectScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
-    static constexpr int kPictures = 12;
+    static constexpr int kPictures = ProgressFiles::IMAGE_PICTURES;
     static constexpr int kSmallestGrid = 4, kLargestGrid = 7;
 
     kel::SceneObject* popUpBackground = nullptr;

@@ -36,7 +36,7 @@ void NumImSelectScript::showSizeBests() {
 void NumImSelectScript::getSetUserData() {
     size_is_clicked = false;
     auto data = std::make_shared<NumImUserData>();
-    data->max_level(9);
+    data->max_level(ProgressFiles::NUMIM_PICTURES);
     data->grid_size(-1);
     data->selected_img_index(0);
     data->level(playableLevel(loadProgressLevel(engine(), ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY)));
