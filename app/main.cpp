@@ -9,6 +9,7 @@
 #include "core/game_model.h"
 #include "platform/engine/asset_check.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/memory_file_system.h"
 #include "platform/engine/viewport.h"
 #include "platform/headless/script_runner.h"
 #include "platform/headless/silent_audio.h"
@@ -43,8 +44,19 @@ int run(const Options& options) {
     // screen); a window reports its own drawable size once it is open.
     const kel::PixelSize window{width, height};
     const kel::PixelSize screen = kel::portraitArea(window);
-    const std::string dataDirectory = options.dataDir ? withoutTrailingSlash(*options.dataDir)
-                                                      : sdlPath(SDL_GetPrefPath("Kelvoro", "Puzzles"), "data folder");
+    std::string dataDirectory;
+    std::shared_ptr<kel::FileSystem> files;
+    if (options.dataDir) {
+        dataDirectory = withoutTrailingSlash(*options.dataDir);
+    } else if (char* folder = SDL_GetPrefPath("Kelvoro", "Puzzles")) {
+        dataDirectory = sdlPath(folder, "data folder");
+    } else {
+        // Neither HOME nor XDG_DATA_HOME, say: the game plays, and keeps progress while it runs.
+        std::cerr << "kelvoro: progress is kept only while the game runs: no data folder (" << SDL_GetError()
+                  << "; --data-dir DIR gives one)\n";
+        dataDirectory = "/memory";
+        files = std::make_shared<kel::MemoryFileSystem>();
+    }
     auto makeGame = [&](long firstFrame) {
         kel::EngineSetup setup;
         setup.screenWidth = screen.width;
@@ -54,6 +66,7 @@ int run(const Options& options) {
         if (options.headless) setup.audio = std::make_shared<kel::SilentAudio>(assets);
         else setup.audio = std::make_shared<kel::SdlMixerAudio>(assets);
         setup.dataDirectory = dataDirectory;
+        setup.files = files;
         setup.ticks = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
         setup.seed = options.seed;
         setup.firstFrame = firstFrame;

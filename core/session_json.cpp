@@ -1,6 +1,7 @@
 #include "core/session_json.h"
 
 #include <climits>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -46,4 +47,25 @@ std::optional<std::vector<int>> intsMember(const nlohmann::json& object, const c
         out.push_back(*i);
     }
     return out;
+}
+
+nlohmann::json savedCount(const PlayCount& count, bool moveRunning) {
+    return {{"moves", count.moves + (moveRunning ? 1 : 0)}, {"seconds", count.elapsed_seconds}, {"running", count.running}};
+}
+
+std::optional<PlayCount> playCountFromJson(const nlohmann::json& board) {
+    if (!board.is_object()) return std::nullopt;
+    const auto it = board.find("count");
+    if (it == board.end()) return std::nullopt;
+    const auto moves = intMember(*it, "moves", 0, INT_MAX);
+    const auto running = boolMember(*it, "running");
+    const auto seconds = it->find("seconds");
+    if (!moves || !running || seconds == it->end() || !seconds->is_number()) return std::nullopt;
+    const double s = seconds->get<double>();
+    if (!std::isfinite(s) || s < 0) return std::nullopt;
+    PlayCount count;
+    count.moves = *moves;
+    count.elapsed_seconds = s;
+    count.running = *running;
+    return count;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/monetization_manager.h"
+#include "core/board_counts.h"
 #include "core/buttons.h"
 #include "core/fading.h"
 #include "core/game_model.h"
@@ -11,6 +12,7 @@
 #include "core/layout.h"
 #include "core/picture_pieces.h"
 #include "core/progress_files.h"
+#include "core/session_json.h"
 #include "core/tile_order.h"
 #include "imagepuzzle/image_puzzle_buttons.h"
 #include "platform/engine/collider.h"
@@ -21,6 +23,9 @@ namespace {
 
 SmallImgScript& tileOf(kel::SceneObject* tile) { return *tile->get<SmallImgScript>(); }
 
+// The counts go with the buttons; the win's figures over the cup.
+constexpr int kCountsOrder = 30, kResultOrder = 41;
+
 }  // namespace
 
 void ImagePuzzleIdleScript::start() {
@@ -30,14 +35,23 @@ void ImagePuzzleIdleScript::start() {
     if (const auto resumed = takeResumedSession(GameScenes::IMAGE_PUZZLE_IDLE)) {
         GameModel::is_mute(resumed->mute);
         resume(*pictureSwapBoardFromJson(resumed->board));
+        count = *playCountFromJson(resumed->board);
     }
+    showCountsBand(engine(), count, kCountsOrder);
 }
 
 void ImagePuzzleIdleScript::update() {
-    session.frame(engine(), [this] { return toJson(value()); });
+    count.advance(engine().deltaTime());
+    session.frame(engine(), [this] { return savedBoard(); });
 }
 
-void ImagePuzzleIdleScript::onPause() { session.saveNow(engine(), toJson(value())); }
+void ImagePuzzleIdleScript::onPause() { session.saveNow(engine(), savedBoard()); }
+
+nlohmann::json ImagePuzzleIdleScript::savedBoard() const {
+    nlohmann::json out = toJson(value());
+    out["count"] = savedCount(count, false);
+    return out;
+}
 
 PictureSwapBoard ImagePuzzleIdleScript::value() const {
     PictureSwapBoard v{GameModel::image_puzzle_selected_image_index(), columns, {}, view_img_count,
@@ -166,6 +180,7 @@ void ImagePuzzleIdleScript::onMouseUpEventHandler(SmallImgScript&, ImageMouseUpE
         if (!swapped) break;
         takeValue(*swapped);
         playUnlessMuted(soundMove);
+        count.countMove();
         session.changed();
         setGameWin(checkForWin());
         return;
@@ -194,6 +209,7 @@ void ImagePuzzleIdleScript::onButtonClick(kel::ScriptComponent&, ButtonClickEven
         engine().loadScene(GameScenes::SELECT_SCENE);
     } else if (type == "PLAY_GAME") {
         randomizeGrid();
+        count.start();
     } else if (type == "VIEW_IMG") {
         const std::optional<PictureSwapBoard> looked = lookedAt(value());
         if (!looked) return;
@@ -228,6 +244,10 @@ void ImagePuzzleIdleScript::showWinCup() {
     }
     getSetUserData();
     session.end(engine());
+    count.finish();
+    const int picture = GameModel::image_puzzle_selected_image_index();
+    const NewBest best = recordWin(engine(), "imagepuzzle", boardKey("imagepuzzle", picture, columns), columns, count);
+    showResult(engine(), count, best, resultBoxUnderWinButtons(), kResultOrder);
 
     kel::SceneObject& home = engine().clone(*btnHome);
     const float s = GameModel::calculateHeighBaceSceneHeigh(home, 10);
@@ -279,4 +299,6 @@ void ImagePuzzleIdleScript::describe(nlohmann::json& fields) const {
     fields["view_img_count"] = view_img_count;
     fields["copy_pixels_x"] = copy_pixels_x;
     fields["copy_pixels_y"] = copy_pixels_y;
+    fields["moves"] = count.moves;
+    fields["elapsed_seconds"] = elapsedField(count);
 }

@@ -4,6 +4,8 @@
 
 #include "core/button_click_event_args.h"
 #include "core/game_scenes.h"
+#include "core/play_count.h"
+#include "core/progress_files.h"
 #include "core/session.h"
 #include "imagepuzzle/picture_swap_board.h"
 #include "imagepuzzle/small_img_script.h"
@@ -20,7 +22,7 @@ class SceneObject;
 // step, and on the win saves progress and shows the win screen.
 class ImagePuzzleIdleScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
-    static constexpr int kPictures = 12;
+    static constexpr int kPictures = ProgressFiles::IMAGE_PICTURES;
 
     // Scene content.
     std::array<kel::SceneObject*, kPictures> cities_array{};
@@ -46,6 +48,7 @@ public:
     int view_img_count = 3;
     kel::SceneObject* btnPlay = nullptr;
     SessionKeeper session{GameScenes::IMAGE_PUZZLE_IDLE};
+    PlayCount count;  // swaps and time from play on, shown in the band at the top
 
     int getCopyPixelsX() const { return copy_pixels_x; }
     void setCopyPixelsX(int v) { copy_pixels_x = v; }
@@ -72,6 +75,7 @@ public:
     // The board as a value, read from the tiles and fields, and written back to them.
     PictureSwapBoard value() const;
     void takeValue(const PictureSwapBoard& v);
+    nlohmann::json savedBoard() const;
 
 private:
     void resume(const PictureSwapBoard& saved);

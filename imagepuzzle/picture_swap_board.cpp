@@ -83,7 +83,7 @@ std::optional<PictureSwapBoard> pictureSwapBoardFromJson(const nlohmann::json& j
 
 std::string checkPictureSwapSession(kel::Engine& engine, const nlohmann::json& json) {
     const auto board = pictureSwapBoardFromJson(json);
-    if (!board) return "its picture board is not a whole 4×4 to 7×7 board in play";
+    if (!board || !playCountFromJson(json)) return "its picture board is not a whole 4×4 to 7×7 board in play";
     if (board->picture + 1 > peekProgressLevel(engine, ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY))
         return "its picture is not unlocked in " + std::string(ProgressFiles::IMAGE_FILE);
     GameModel::image_puzzle_grid_size(board->size);

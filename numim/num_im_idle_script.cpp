@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/monetization_manager.h"
+#include "core/board_counts.h"
 #include "core/buttons.h"
 #include "core/fading.h"
 #include "core/game_model.h"
@@ -14,9 +15,17 @@
 #include "core/picture_pieces.h"
 #include "core/progress_files.h"
 #include "core/rounding.h"
+#include "core/session_json.h"
 #include "core/tile_order.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
+
+namespace {
+
+// The counts go with the buttons, the win's figures with the win buttons.
+constexpr int kCountsOrder = 10, kResultOrder = 20;
+
+}  // namespace
 
 NumImIdleScript::NumImIdleScript() {
     board.selected_column = 0;
@@ -30,10 +39,17 @@ void NumImIdleScript::start() {
     setUI();
     if (resumed) resume(*resumed);
     else generateGrid();
+    showCountsBand(engine(), count, kCountsOrder);
+    // A winning slide that was still running when the session was saved counts.
+    if (resumed && isWon(value())) setGameWin(true);
 }
 
 void NumImIdleScript::update() {
-    if (board.movePull(engine().deltaTime())) setGameWin(checkForWin());
+    count.advance(engine().deltaTime());
+    if (board.movePull(engine().deltaTime())) {
+        count.countMove();
+        setGameWin(checkForWin());
+    }
     session.frame(engine(), [this] { return savedBoard(); });
 }
 
@@ -54,6 +70,7 @@ void NumImIdleScript::takeValue(const NumImBoard& v) {
 nlohmann::json NumImIdleScript::savedBoard() const {
     nlohmann::json out = toJson(value());
     out["selected"] = {board.selected_column, board.selected_row};
+    out["count"] = savedCount(count, board.allow_to_move);
     return out;
 }
 
@@ -70,12 +87,11 @@ void NumImIdleScript::resume(const ResumedSession& resumed) {
     const auto selected = *cellOrNoneFromJson(resumed.board, "selected", saved.grid.size);
     board.selected_column = selected.first;
     board.selected_row = selected.second;
+    count = *playCountFromJson(resumed.board);
     if (game_is_started && btnPlay) {
         engine().destroy(*btnPlay);
         btnPlay = nullptr;
     }
-    // A winning slide that was still running when the session was saved counts.
-    if (isWon(saved)) setGameWin(true);
 }
 
 const kel::Sprite& NumImIdleScript::picture() const {
@@ -198,6 +214,7 @@ void NumImIdleScript::onButtonClick(kel::ScriptComponent&, ButtonClickEventArgs&
     if (type == "PLAY_GAME") {
         if (game_is_started) return;
         shuffle();
+        count.start();
         session.changed();
     } else if (type == "VIEW_IMG") {
         const std::optional<NumImBoard> looked = lookedAt(value());
@@ -233,6 +250,10 @@ void NumImIdleScript::showWinCup() {
     requestInterstitialAd();
     getSetUserData();
     session.end(engine());
+    count.finish();
+    const int n = board.columns;
+    const NewBest best = recordWin(engine(), "numim", boardKey("numim", n), n, count);
+    showResult(engine(), count, best, resultBoxUnderWinButtons(), kResultOrder);
     kel::SceneObject& home = engine().clone(*btnHomePrefab);
     kel::SceneObject& next = engine().clone(*btnNextPrefab);
     const float g = GameModel::calculateWidthBaceSceneWidth(home, 15);
@@ -286,4 +307,6 @@ void NumImIdleScript::describe(nlohmann::json& fields) const {
     fields["game_win"] = game_win;
     fields["view_img_count"] = view_img_count;
     fields["unorder_num_arr"] = unorder_num_arr;
+    fields["moves"] = count.moves;
+    fields["elapsed_seconds"] = elapsedField(count);
 }

@@ -4,6 +4,7 @@
 
 #include "core/button_click_event_args.h"
 #include "core/game_scenes.h"
+#include "core/play_count.h"
 #include "core/session.h"
 #include "core/sliding_board.h"
 #include "numim/num_im_board.h"
@@ -45,6 +46,7 @@ public:
     kel::SceneObject* btnPlay = nullptr;
     SlidingBoard board;
     SessionKeeper session{GameScenes::NUMIM_IDLE};
+    PlayCount count;  // slides and time from play on, shown in the band at the top
 
     NumImIdleScript();
     void start() override;

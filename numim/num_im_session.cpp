@@ -6,12 +6,13 @@
 
 #include "core/game_model.h"
 #include "core/progress_files.h"
+#include "core/session_json.h"
 #include "core/sliding_grid.h"
 #include "numim/num_im_board.h"
 
 std::string checkNumImSession(kel::Engine& engine, const nlohmann::json& board) {
     const auto value = numImBoardFromJson(board);
-    if (!value || !cellOrNoneFromJson(board, "selected", value->grid.size))
+    if (!value || !cellOrNoneFromJson(board, "selected", value->grid.size) || !playCountFromJson(board))
         return "its number-picture board is not a whole 3×3 to 6×6 board";
     if (value->animal + 1 > peekProgressLevel(engine, ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY))
         return "its animal is not unlocked in " + std::string(ProgressFiles::NUMIM_FILE);

@@ -5,12 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/monetization_manager.h"
+#include "core/board_counts.h"
 #include "core/buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/game_sounds.h"
 #include "core/layout.h"
 #include "core/rounding.h"
+#include "core/session_json.h"
 #include "core/tile_order.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/inspector.h"
@@ -19,22 +21,39 @@
 #include "puzzle15/puzzle15_buttons.h"
 #include "puzzle15/puzzle15_session.h"
 
+namespace {
+
+// The counts go over the buttons' layer; the win's figures over the cup and its buttons.
+constexpr int kCountsOrder = 10, kResultOrder = 22;
+
+}  // namespace
+
 void Puzzle15Script::start() {
     setVariables();
     setUI();
-    if (const auto resumed = takeResumedSession(GameScenes::PUZZLE_15_SCENE)) resumeGrid(*resumed);
+    const auto resumed = takeResumedSession(GameScenes::PUZZLE_15_SCENE);
+    if (resumed) resumeGrid(*resumed);
     else generateGrid();
+    showCountsBand(engine(), count, kCountsOrder);
+    // A winning slide that was still running when the session was saved counts.
+    if (resumed && checkForWin()) setGameWin(true);
 }
 
 void Puzzle15Script::update() {
-    if (board.movePull(engine().deltaTime())) setGameWin(checkForWin());
+    count.advance(engine().deltaTime());
+    if (board.movePull(engine().deltaTime())) {
+        count.countMove();
+        setGameWin(checkForWin());
+    }
     session.frame(engine(), [this] { return savedBoard(); });
 }
 
 void Puzzle15Script::onPause() { session.saveNow(engine(), savedBoard()); }
 
 nlohmann::json Puzzle15Script::savedBoard() const {
-    return toJson(Puzzle15Saved{board.grid, dealt, board.selected_column, board.selected_row});
+    nlohmann::json out = toJson(Puzzle15Saved{board.grid, dealt, board.selected_column, board.selected_row});
+    out["count"] = savedCount(count, board.allow_to_move);
+    return out;
 }
 
 void Puzzle15Script::setVariables() {
@@ -75,10 +94,9 @@ void Puzzle15Script::resumeGrid(const ResumedSession& resumed) {
     board.arrange();
     board.selected_column = saved.selectedColumn;
     board.selected_row = saved.selectedRow;
+    count = *playCountFromJson(resumed.board);
     GameModel::is_mute(resumed.mute);
     btnSound->get<kel::SpriteRenderer>()->sprite = GameModel::is_mute() ? sound_off_sprite : sound_on_sprite;
-    // A winning slide that was still running when the session was saved counts.
-    if (checkForWin()) setGameWin(true);
 }
 
 void Puzzle15Script::buildTiles(const SlidingGrid& cells) {
@@ -111,9 +129,12 @@ void Puzzle15Script::buildTiles(const SlidingGrid& cells) {
 
 void Puzzle15Script::onPullClick(SlidingTile&, PullClickEventArgs& args) {
     if (board.allow_to_move || game_win) return;
-    if (board.startSlide(args)) playUnlessMuted(soundMovePull);
+    const bool slides = board.startSlide(args);
     // The value takes a slide when it starts: a session saved while it runs holds it done.
     session.changed();
+    if (!slides) return;
+    count.start();
+    playUnlessMuted(soundMovePull);
 }
 
 void Puzzle15Script::setGameWin(bool value) {
@@ -131,6 +152,9 @@ void Puzzle15Script::showWinCup() {
     kel::SceneObject& cup = e.clone(*winCup);
     const float c = GameModel::calculateHeighBaceSceneHeigh(cup, 50);
     cup.setLocalScale({c, c, 1});
+    count.finish();
+    const NewBest best = recordWin(e, "puzzle15", boardKey("puzzle15", board.columns), board.columns, count);
+    showResultRows(e, count, best, cupPlate(cup), kResultOrder);
 
     kel::SceneObject& home = e.clone(*btnHome);
     const float s = GameModel::calculateHeighBaceSceneHeigh(home, 10);
@@ -173,4 +197,6 @@ void Puzzle15Script::describe(nlohmann::json& fields) const {
     fields["percentTileSize"] = kel::shortest(percentTileSize);
     fields["game_win"] = game_win;
     fields["is_mute"] = GameModel::is_mute();
+    fields["moves"] = count.moves;
+    fields["elapsed_seconds"] = elapsedField(count);
 }

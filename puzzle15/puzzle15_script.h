@@ -3,6 +3,7 @@
 
 #include "core/button_click_event_args.h"
 #include "core/game_scenes.h"
+#include "core/play_count.h"
 #include "core/session.h"
 #include "core/sliding_board.h"
 #include "platform/engine/sprite.h"
@@ -40,6 +41,7 @@ public:
     SlidingBoard board;
     SlidingGrid dealt;  // the board as dealt: the order in which its tiles were made
     SessionKeeper session{GameScenes::PUZZLE_15_SCENE};
+    PlayCount count;  // moves and time, shown in the band at the top
 
     void start() override;
     void update() override;

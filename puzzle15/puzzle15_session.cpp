@@ -25,7 +25,7 @@ std::optional<Puzzle15Saved> puzzle15SavedFromJson(const nlohmann::json& json) {
 
 std::string checkPuzzle15Session(kel::Engine&, const nlohmann::json& board) {
     const auto saved = puzzle15SavedFromJson(board);
-    if (!saved) return "its sliding board is not a whole 3×3 to 6×6 board";
+    if (!saved || !playCountFromJson(board)) return "its sliding board is not a whole 3×3 to 6×6 board";
     GameModel::tiles_number(saved->grid.size);
     return {};
 }

@@ -30,21 +30,21 @@ ScriptRunner::ScriptRunner(Engine& engine, PixelSize window, Shooter shoot, Rest
     : engine_(&engine), window_(window), shoot_(std::move(shoot)), restarter_(std::move(restarter)) {}
 
 // The new engine's first frame, in which its first scene starts, takes the number of
-// the old engine's last: the frames of the lines that follow are those they would have
-// had without the restart.
+// the old engine's last and no game time: the lines that follow run in the frames, and
+// at the game times, they would have had without the restart.
 void ScriptRunner::restart() {
     const long last = engine_->frameCount();
     engine_->trace().event("restart");
     engine_ = &restarter_(last - 1);
     fingers_ = TouchTracker{};
     backPressed_ = false;
-    frame();
+    frame(0);
 }
 
-void ScriptRunner::frame() {
+void ScriptRunner::frame(float seconds) {
     FrameInput input = fingers_.nextFrame();
     input.back = std::exchange(backPressed_, false);
-    engine_->step(std::move(input), kFrameSeconds);
+    engine_->step(std::move(input), seconds);
 }
 
 Viewport ScriptRunner::viewport() const {

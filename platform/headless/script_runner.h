@@ -26,7 +26,7 @@ public:
 
     ScriptRunner(Engine& engine, PixelSize window, Shooter shoot, Restarter restarter = {});
 
-    void frame();
+    void frame(float seconds = kFrameSeconds);
     // Runs one line; returns an error message for a line that cannot run, else "".
     std::string run(const ScriptCommand& command);
     // Runs every line; returns 0, or 2 after writing the first bad line's message to `err`.

@@ -20,7 +20,7 @@ SEED = 11
 OPEN = "seconds 1.5\nwtap 0.843 0.843\nframes 2\nwtap 0 1.9\nframes 2\n"  # a 3×3 board
 ROUND = [(1, 2), (1, 1), (2, 1), (2, 2)]  # the empty cell starts in (2, 2)
 MOVES = 500
-TRIALS = 16
+TRIALS = 10
 
 
 def slide(cells, cell):

@@ -99,7 +99,8 @@ TEST(PictureSwapSession, OnlyAPictureThatIsUnlockedComesBack) {
     kel::test::TempDir dir("picture-session");
     kel::test::TestEngine te(1080, 1920, dir.path);
     GameModel::reset();
-    const nlohmann::json board = toJson(playedPictureSwapBoard(dealt4()));  // picture 1
+    nlohmann::json board = toJson(playedPictureSwapBoard(dealt4()));  // picture 1
+    board["count"] = {{"moves", 0}, {"seconds", 0}, {"running", false}};
     EXPECT_NE(checkPictureSwapSession(*te.engine, board), "") << "no progress file: picture 0 only";
     EXPECT_FALSE(GameModel::userData());
 

@@ -84,6 +84,7 @@ TEST(NumImSession, OnlyAnAnimalThatIsUnlockedComesBack) {
 
     nlohmann::json board = toJson(playedNumImBoard(dealtNumImBoard(4, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})));
     board["selected"] = {-1, -1};
+    board["count"] = {{"moves", 3}, {"seconds", 2.5}, {"running", true}};
     EXPECT_NE(checkNumImSession(*te.engine, board), "") << "animal 3 needs level 4";
     EXPECT_FALSE(GameModel::numImuserData());
 
