@@ -10,6 +10,7 @@ import unittest
 import headless
 from headless import board_cells, cell_taps, dumps, launch, reading_order, solve
 
+import dragpuzzle_play_test as pyramid
 import imagepuzzle_play_test as picture
 import numim_play_test as numim
 
@@ -32,25 +33,33 @@ def explore(script, seed):
         return dumps(headless.run(script, data, seed))
 
 
+# Each game: its opening lines, the lines of its moves to the win, the lines a move
+# takes, the seed, and the moves made before the restart.
 def sliding_game():
     cells = sliding_cells(explore(SLIDING_OPEN + "dump\n", SLIDING_SEED)[-1])
     moves = solve(reading_order(cells, 3), 3)
-    return SLIDING_OPEN, cell_taps(cells, moves).splitlines(keepends=True), 2, SLIDING_SEED
+    return SLIDING_OPEN, cell_taps(cells, moves).splitlines(keepends=True), 2, SLIDING_SEED, len(moves) // 2
 
 
 def numim_game():
     cells = numim.board(explore(NUMIM_OPEN + PLAY + "dump\n", 4)[-1])
     moves = solve(reading_order(cells, 3), 3)
-    return NUMIM_OPEN + PLAY, cell_taps(cells, moves).splitlines(keepends=True), 2, 4
+    return NUMIM_OPEN + PLAY, cell_taps(cells, moves).splitlines(keepends=True), 2, 4, len(moves) // 2
 
 
 def picture_game():
     home, shuffled = explore(PICTURE_OPEN + "dump\n" + PLAY + "dump\n", 3)[-2:]
     drags = picture.solving_drags(picture.tiles(home), picture.tiles(shuffled)).splitlines(keepends=True)
-    return PICTURE_OPEN + PLAY, drags, 3, 3
+    return PICTURE_OPEN + PLAY, drags, 3, 3, len(drags) // 6
 
 
-GAMES = {"sliding": sliding_game, "number-picture": numim_game, "picture": picture_game}
+def pyramid_game():
+    # Level 1: twelve equal items; after four picks one stands on the line.
+    board = pyramid.items(explore(pyramid.OPEN + "dump\n", 5)[-1])
+    return pyramid.OPEN, pyramid.taps(board).splitlines(keepends=True), 2, 5, 4
+
+
+GAMES = {"sliding": sliding_game, "number-picture": numim_game, "picture": picture_game, "pyramid": pyramid_game}
 
 
 def without_ids(dump):
@@ -77,8 +86,8 @@ class RestartRoundTrip(unittest.TestCase):
     def test_a_board_comes_back_exactly_and_plays_on_as_without_the_restart(self):
         for name, game in GAMES.items():
             with self.subTest(name):
-                opening, steps, lines_per_move, seed = game()
-                half = len(steps) // 2 // lines_per_move * lines_per_move
+                opening, steps, lines_per_move, seed, moves = game()
+                half = moves * lines_per_move
                 self.assertGreater(half, 0)
 
                 # In the background the session holds the clock too; the new process's first
@@ -127,9 +136,10 @@ class Sessions(unittest.TestCase):
     def test_back_from_a_board_that_came_back_goes_where_it_always_goes_and_starts_afresh(self):
         for name, game, target in (("sliding", sliding_game, "Puzzle15SelectScene"),
                                    ("number-picture", numim_game, "NumImSelectScene"),
-                                   ("picture", picture_game, "ImagePuzzleSelect")):
+                                   ("picture", picture_game, "ImagePuzzleSelect"),
+                                   ("pyramid", pyramid_game, "SelectScene")):
             with self.subTest(name):
-                opening, steps, n, seed = game()
+                opening, steps, n, seed, _ = game()
                 with tempfile.TemporaryDirectory() as data:
                     lines = headless.run(opening + "".join(steps[:n]) + "frames 10\nrestart\nkey back\nframes 2\n"
                                          + "restart\ndump\n", data, seed)
@@ -139,7 +149,7 @@ class Sessions(unittest.TestCase):
                 self.assertEqual(dumps(lines)[-1]["scene"], "SelectScene")
 
     def test_a_session_that_cannot_be_used_opens_the_menu_with_one_line(self):
-        opening, steps, n, seed = picture_game()
+        opening, steps, n, seed, _ = picture_game()
         with tempfile.TemporaryDirectory() as data:
             headless.run(opening + "".join(steps[:n]) + "frames 2\n", data, seed)
             path = os.path.join(data, "Kelvoro", "session.json")
