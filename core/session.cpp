@@ -39,6 +39,11 @@ bool& keptReported() {
     static bool reported = false;
     return reported;
 }
+// A save that failed: the next ones fail alike, so one line tells it.
+bool& failureReported() {
+    static bool reported = false;
+    return reported;
+}
 
 std::string directoryOf(const kel::Engine& engine) { return engine.dataDirectory() + GameModel::data_dir_path; }
 std::string pathOf(const kel::Engine& engine) { return directoryOf(engine) + "/" + SessionFile::FILE; }
@@ -90,7 +95,7 @@ void writeSession(kel::Engine& engine, const std::string& scene, const nlohmann:
     try {
         replaceFileSafely(files, directoryOf(engine), path, sessionText(scene, GameModel::is_mute(), board));
     } catch (const std::exception& e) {
-        std::cerr << "kelvoro: session not saved: " << e.what() << '\n';
+        if (!std::exchange(failureReported(), true)) std::cerr << "kelvoro: session not saved: " << e.what() << '\n';
     }
 }
 
@@ -106,6 +111,7 @@ std::string openingScene(kel::Engine& engine) {
     pending().reset();
     keptUnread() = false;
     keptReported() = false;
+    failureReported() = false;
     const std::string path = pathOf(engine);
     kel::FileSystem& files = engine.files();
     if (!files.exists(path)) return GameScenes::SELECT_SCENE;

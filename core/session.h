@@ -28,8 +28,9 @@ inline constexpr std::size_t kMaxSessionFileBytes = 64 * 1024;
 std::string sessionText(const std::string& scene, bool mute, const nlohmann::json& board);
 
 // Replaces the session with this board of `scene` (the mute flag comes from the game
-// model). A file system error costs one line on standard error, never the game; a
-// session file that could not be read at start-up is kept as it is.
+// model). A file system error costs one line on standard error (the first of a process
+// only), never the game; a session file that could not be read at start-up is kept as
+// it is.
 void writeSession(kel::Engine& engine, const std::string& scene, const nlohmann::json& board);
 // Removes the session, unless it is one kept because it could not be read.
 void removeSession(kel::Engine& engine);

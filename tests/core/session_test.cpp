@@ -143,11 +143,12 @@ TEST_F(SessionTest, AnUnreadableSessionIsKeptUntilAStartUpReadsIt) {
     EXPECT_TRUE(fileBytes(path()));
 }
 
-TEST_F(SessionTest, AFileSystemErrorCostsALineNeverTheGame) {
+TEST_F(SessionTest, AFileSystemErrorCostsOneLineNeverTheGame) {
     fs::create_directories(path());  // a folder where the file goes
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW(writeSession(*te.engine, kPlay, {{"ok", true}}));
-    EXPECT_EQ(lines(testing::internal::GetCapturedStderr()), 1);
+    EXPECT_NO_THROW(writeSession(*te.engine, kPlay, {{"ok", true}}));
+    EXPECT_EQ(lines(testing::internal::GetCapturedStderr()), 1) << "the next saves fail alike";
     EXPECT_FALSE(fs::exists(path() + ".new")) << "the temporary file goes";
 }
 
