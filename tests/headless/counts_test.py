@@ -214,10 +214,12 @@ class Placement(unittest.TestCase):
             script += f"wtap {target['pos'][0]} {target['pos'][1]}\nframes 3\n"
 
     def assert_clear(self, dump, band_name, screen):
+        """Nothing but the band (and its figures, "counts") and the background lies
+        where the band lies."""
         band = by_name(dump)[band_name]["bounds"]
         full = [o["bounds"] for o in dump["objects"] if o["name"] in ("sceneBackground", "scene_background")][0]
         for o in dump["objects"]:
-            if o["name"] == band_name or not o["active"] or not o["bounds"] or o["bounds"] == full:
+            if o["name"] in (band_name, "counts") or not o["active"] or not o["bounds"] or o["bounds"] == full:
                 continue
             self.assertFalse(overlaps(band, o["bounds"]), f"{band_name} over {o['name']} on {screen}: {band} {o['bounds']}")
         self.assertTrue(band[1] > full[1] and band[3] < full[3], f"{band_name} off the screen on {screen}")
