@@ -1,6 +1,7 @@
 #include "core/count_label.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/engine/engine.h"
 
@@ -117,9 +118,19 @@ std::shared_ptr<kel::Texture> paintLabel(kel::AssetStore& assets, const std::vec
 }
 
 std::shared_ptr<kel::Texture> paintPill(kel::AssetStore& assets, const std::vector<LabelPart>& parts) {
-    const kel::Texture& panel = *assets.texture("counts/panel");
-    const int h = panel.height(), w = std::max(panel.width(), partsWidth(assets, parts) + h);
-    return kel::Texture::fromPixels(w, h, "", pillPixels(panel, w));
+    // Every play scene's band has the same pill: it is painted once for each width and
+    // kept while its art is the same picture.
+    static std::weak_ptr<const kel::Texture> art;
+    static std::map<int, std::shared_ptr<kel::Texture>> pills;
+    const std::shared_ptr<kel::Texture> panel = assets.texture("counts/panel");
+    if (art.lock() != panel) {
+        pills.clear();
+        art = panel;
+    }
+    const int h = panel->height(), w = std::max(panel->width(), partsWidth(assets, parts) + h);
+    std::shared_ptr<kel::Texture>& pill = pills[w];
+    if (!pill) pill = kel::Texture::fromPixels(w, h, "", pillPixels(*panel, w));
+    return pill;
 }
 
 kel::SceneObject& makeLabelObject(kel::Engine& engine, const std::string& name, int order) {
