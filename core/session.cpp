@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kByteOrderMark = "\xEF\xBB\xBF";
+const std::string kSessionMark = "\xEF\xBB\xBF";
 
 std::map<std::string, SessionCheck>& resumableScenes() {
     static std::map<std::string, SessionCheck> scenes;
@@ -45,13 +45,13 @@ bool& failureReported() {
     return reported;
 }
 
-std::string directoryOf(const kel::Engine& engine) { return engine.dataDirectory() + GameModel::data_dir_path; }
-std::string pathOf(const kel::Engine& engine) { return directoryOf(engine) + "/" + SessionFile::FILE; }
+std::string sessionDirectory(const kel::Engine& engine) { return engine.dataDirectory() + GameModel::data_dir_path; }
+std::string sessionPath(const kel::Engine& engine) { return sessionDirectory(engine) + "/" + SessionFile::FILE; }
 
 // Why the text cannot be used, or "" with the session filled in.
 std::string readSession(kel::Engine& engine, const std::string& text, std::string& scene, ResumedSession& out) {
     const std::string_view body =
-        text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? std::string_view(text).substr(3) : text;
+        text.compare(0, kSessionMark.size(), kSessionMark) == 0 ? std::string_view(text).substr(3) : text;
     const nlohmann::json root = nlohmann::json::parse(body, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return "it holds no JSON object";
     const auto version = root.find("version");
@@ -84,7 +84,7 @@ std::string sessionText(const std::string& scene, bool mute, const nlohmann::jso
 }
 
 void writeSession(kel::Engine& engine, const std::string& scene, const nlohmann::json& board) {
-    const std::string path = pathOf(engine);
+    const std::string path = sessionPath(engine);
     kel::FileSystem& files = engine.files();
     if (keptUnread() && files.exists(path)) {
         if (!std::exchange(keptReported(), true))
@@ -93,14 +93,14 @@ void writeSession(kel::Engine& engine, const std::string& scene, const nlohmann:
     }
     keptUnread() = false;
     try {
-        replaceFileSafely(files, directoryOf(engine), path, sessionText(scene, GameModel::is_mute(), board));
+        replaceFileSafely(files, sessionDirectory(engine), path, sessionText(scene, GameModel::is_mute(), board));
     } catch (const std::exception& e) {
         if (!std::exchange(failureReported(), true)) std::cerr << "kelvoro: session not saved: " << e.what() << '\n';
     }
 }
 
 void removeSession(kel::Engine& engine) {
-    const std::string path = pathOf(engine);
+    const std::string path = sessionPath(engine);
     if (keptUnread() && engine.files().exists(path)) return;
     engine.files().remove(path);
 }
@@ -112,7 +112,7 @@ std::string openingScene(kel::Engine& engine) {
     keptUnread() = false;
     keptReported() = false;
     failureReported() = false;
-    const std::string path = pathOf(engine);
+    const std::string path = sessionPath(engine);
     kel::FileSystem& files = engine.files();
     if (!files.exists(path)) return GameScenes::SELECT_SCENE;
     std::optional<std::string> text;

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::optional<int> asInt(const nlohmann::json& v, long long min, long long max) {
+std::optional<int> strictInt(const nlohmann::json& v, long long min, long long max) {
     if (!v.is_number_integer()) return std::nullopt;
     if (v.is_number_unsigned()) {
         const auto u = v.get<unsigned long long>();
@@ -25,7 +25,7 @@ std::optional<int> intMember(const nlohmann::json& object, const char* key, int 
     if (!object.is_object()) return std::nullopt;
     const auto it = object.find(key);
     if (it == object.end()) return std::nullopt;
-    return asInt(*it, min, max);
+    return strictInt(*it, min, max);
 }
 
 std::optional<bool> boolMember(const nlohmann::json& object, const char* key) {
@@ -42,7 +42,7 @@ std::optional<std::vector<int>> intsMember(const nlohmann::json& object, const c
     std::vector<int> out;
     out.reserve(it->size());
     for (const auto& v : *it) {
-        const auto i = asInt(v, INT_MIN, INT_MAX);
+        const auto i = strictInt(v, INT_MIN, INT_MAX);
         if (!i) return std::nullopt;
         out.push_back(*i);
     }

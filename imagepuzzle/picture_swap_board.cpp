@@ -12,20 +12,20 @@
 
 namespace {
 
-std::vector<int> identity(int count) {
+std::vector<int> piecesAtHome(int count) {
     std::vector<int> v(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) v[static_cast<std::size_t>(k)] = k;
     return v;
 }
 
-bool isPiece(const PictureSwapBoard& board, int piece) {
+bool isPieceOf(const PictureSwapBoard& board, int piece) {
     return piece >= 0 && piece < static_cast<int>(board.cellOf.size());
 }
 
 }  // namespace
 
 PictureSwapBoard dealtPictureSwapBoard(int picture, int size, std::vector<int> order) {
-    return PictureSwapBoard{picture, size, identity(size * size), kPictureSwapLooks, false, std::move(order)};
+    return PictureSwapBoard{picture, size, piecesAtHome(size * size), kPictureSwapLooks, false, std::move(order)};
 }
 
 PictureSwapBoard playedPictureSwapBoard(PictureSwapBoard board) {
@@ -33,7 +33,7 @@ PictureSwapBoard playedPictureSwapBoard(PictureSwapBoard board) {
     std::size_t i = 0;
     for (; i + 1 < board.pending.size(); i += 2) {
         const int a = board.pending[i], b = board.pending[i + 1];
-        if (isPiece(board, a) && isPiece(board, b))
+        if (isPieceOf(board, a) && isPieceOf(board, b))
             std::swap(board.cellOf[static_cast<std::size_t>(a)], board.cellOf[static_cast<std::size_t>(b)]);
     }
     board.pending.erase(board.pending.begin(), board.pending.begin() + static_cast<std::ptrdiff_t>(i));
@@ -42,13 +42,13 @@ PictureSwapBoard playedPictureSwapBoard(PictureSwapBoard board) {
 }
 
 std::optional<PictureSwapBoard> swappedPieces(PictureSwapBoard board, int pieceA, int pieceB) {
-    if (!board.started || isSolved(board) || pieceA == pieceB || !isPiece(board, pieceA) || !isPiece(board, pieceB))
+    if (!board.started || isSolved(board) || pieceA == pieceB || !isPieceOf(board, pieceA) || !isPieceOf(board, pieceB))
         return std::nullopt;
     std::swap(board.cellOf[static_cast<std::size_t>(pieceA)], board.cellOf[static_cast<std::size_t>(pieceB)]);
     return board;
 }
 
-bool isSolved(const PictureSwapBoard& board) { return board.cellOf == identity(static_cast<int>(board.cellOf.size())); }
+bool isSolved(const PictureSwapBoard& board) { return board.cellOf == piecesAtHome(static_cast<int>(board.cellOf.size())); }
 
 std::optional<PictureSwapBoard> lookedAt(PictureSwapBoard board) {
     if (board.looksLeft <= 0) return std::nullopt;
@@ -75,7 +75,7 @@ std::optional<PictureSwapBoard> pictureSwapBoardFromJson(const nlohmann::json& j
     if (!board.started) {
         if (!isPermutationFrom(board.pending, 0, n) || !isSolved(board)) return std::nullopt;
     } else if (board.pending.size() > 1 || isSolved(board) ||
-               (board.pending.size() == 1 && !isPiece(board, board.pending[0]))) {
+               (board.pending.size() == 1 && !isPieceOf(board, board.pending[0]))) {
         return std::nullopt;
     }
     return board;

@@ -156,10 +156,14 @@ test('the pyramid by touch: level 1 won, and after a reload level 2', async () =
   await context.close();
 });
 
-// The dump's objects with ids (and parents) as places in the list.
-function withoutIds(dump) {
+// The dump's objects with ids (and parents) as places in the list, and without the
+// clock of a board in play, which runs on while the page loads again.
+function withoutClock(dump) {
   const place = new Map(dump.objects.map((o, i) => [o.id, i]));
-  return dump.objects.map((o) => ({ ...o, id: place.get(o.id), parent: o.parent === null ? null : place.get(o.parent) }));
+  return dump.objects.map((o) => {
+    const { elapsed_seconds: _, ...fields } = o.fields;
+    return { ...o, id: place.get(o.id), parent: o.parent === null ? null : place.get(o.parent), fields };
+  });
 }
 
 const W = 5.62;  // the scene's width in world units on a 540×960 screen
@@ -203,6 +207,18 @@ const BOARDS = {
     await game.line({ event: 'sound', name: 'swap' }, from);
     return null;
   },
+  async pyramid(game) {
+    await game.tapWorld(...PYRAMID);
+    await game.line({ event: 'scene', name: 'DragPuzzle' });
+    const board = items(await game.dumpWhen((d) => items(d).length === 12, 'twelve items'));
+    // Four of level 1's twelve equal items: three clear, one stays on the line.
+    for (const item of board.slice(0, 4)) {
+      await game.tapWorld(item.pos[0], item.pos[1]);
+      await game.frames(20);
+    }
+    await game.dumpWhen((d) => items(d).length === 8, 'eight items left');
+    return null;
+  },
 };
 
 test('a reload in the middle of a board brings back the same board', async () => {
@@ -236,7 +252,7 @@ test('a reload in the middle of a board brings back the same board', async () =>
     await menuReady(game);
     const after = await game.dump();
     assert.equal(after.scene, before.scene, name);
-    assert.deepEqual(withoutIds(after), withoutIds(before), name);
+    assert.deepEqual(withoutClock(after), withoutClock(before), name);
     assert.deepEqual(game.problems, []);
     await context.close();
   }
