@@ -9,6 +9,8 @@
 
 namespace kel {
 
+const float kAdsMinIntervalSeconds = KELVORO_ADS_MIN_INTERVAL_S;
+
 namespace {
 
 DrawItem picture(const std::shared_ptr<Texture>& texture, Bounds world) {
@@ -44,20 +46,27 @@ void LocalAdsSdk::initialize(const std::string&, bool) {
     if (!initialized_) initializing_ = true;
 }
 
+bool LocalAdsSdk::readyNow() const {
+    const bool rested = !shownBefore_ || sinceShown_ + 1e-6f >= settings_.minIntervalSeconds;
+    return initialized_ && !interstitialShown_ && rested;
+}
+
 bool LocalAdsSdk::isReady() const {
-    const bool ready = initialized_ && !interstitialShown_;
+    const bool ready = readyNow();
     if (!ready) ad("interstitial", false);
     return ready;
 }
 
 void LocalAdsSdk::show() {
-    if (!initialized_ || interstitialShown_) {
+    if (!readyNow()) {
         ad("interstitial", false);
         for (auto* l : std::vector(listeners_)) l->onAdsFinished(kDefaultPlacement, ShowResult::Failed);
         return;
     }
     interstitialShown_ = true;
     shownFor_ = 0;
+    shownBefore_ = true;
+    sinceShown_ = 0;
     ad("interstitial", true);
     for (auto* l : std::vector(listeners_)) l->onAdsStarted(kDefaultPlacement);
 }
@@ -89,6 +98,7 @@ bool LocalAdsSdk::frame(const FrameInput& input, const Camera& camera, float del
             for (auto* l : std::vector(listeners_)) l->onAdsReady(kDefaultPlacement);
         }
     }
+    if (shownBefore_) sinceShown_ += deltaTime;
     if (!interstitialShown_) return false;
     // The back key closes the ad, as its close control does, and reaches nothing else.
     if (input.back) {
