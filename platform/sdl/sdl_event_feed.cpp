@@ -46,6 +46,19 @@ void SdlEventFeed::away(AwayReason reason) {
     fingers_.liftAll();
 }
 
+bool SdlEventFeed::isAppSwitch(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND) return true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_SHOWN: return true;
+        default: return false;
+    }
+}
+
 void SdlEventFeed::handle(const SDL_Event& e) {
     // Mouse positions come in window points, finger positions as fractions of the window.
     const auto mouse = [&](int x, int y) { return fromWindowPoints(static_cast<float>(x), static_cast<float>(y)); };
