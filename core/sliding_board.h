@@ -41,6 +41,8 @@ public:
     bool movePull(float seconds);
     // Tiles 1 … N − 1 in reading order (the last cell is not compared).
     bool checkForWin() const;
+    // The board is won: its tiles take no more touches.
+    void leavePlay();
 
     void describe(nlohmann::json& fields) const;
 

@@ -5,7 +5,8 @@
 #include "platform/engine/component.h"
 
 // The behaviour all buttons share: every frame, a single touch that begins inside
-// the object's box collider raises the click event, when it has listeners. A button
+// the object's hit area (its box collider grown to a fingertip's size) raises the
+// click event, when it has listeners. A button
 // that is its scene's back control (kel::BackControl) raises the same click, at its
 // centre, when the back key is pressed. The classes differ only in what they put
 // into the click.
@@ -13,6 +14,7 @@ class TouchButton : public kel::ScriptComponent {
 public:
     void update() override;
     void onBackKey() override;
+    bool takesTouches() const override { return true; }
     void describe(nlohmann::json& fields) const override;
 
 protected:

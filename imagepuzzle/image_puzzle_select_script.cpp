@@ -78,13 +78,15 @@ void ImagePuzzleSelectScript::onBtnClick(kel::ScriptComponent&, ButtonClickEvent
     if (type == "GRID_SIZE") {
         GameModel::image_puzzle_grid_size(args.value);
         removePopUp();
-        size_is_clicked = true;
+        // The size touch reaches no picture under the pop-up (a touch has one target),
+        // so the next picture click is the player's own and passes.
+        size_is_clicked = false;
     } else if (type == GameScenes::SELECT_SCENE) {
         engine().loadScene(GameScenes::SELECT_SCENE);
     } else if (type == "SELECT_IMAGE_INDEX") {
         const bool was = size_is_clicked;
         size_is_clicked = !was;
-        if (was) return;  // the same touch (or the first after it) that chose the size
+        if (was) return;  // every other picture click before a size
         if (GameModel::image_puzzle_grid_size() < 0) return;
         if (GameModel::userData()->imgage_puzzle_level() < args.value + 1) return;
         GameModel::image_puzzle_selected_image_index(args.value);

@@ -156,7 +156,9 @@ void NumImIdleScript::onPullClick(SlidingTile&, PullClickEventArgs& args) {
 
 void NumImIdleScript::setGameWin(bool value) {
     game_win = value;
-    if (value) showWinCup();
+    if (!value) return;
+    board.leavePlay();
+    showWinCup();
 }
 
 void NumImIdleScript::onButtonClick(kel::ScriptComponent&, ButtonClickEventArgs& args) {

@@ -83,11 +83,13 @@ void NumImSelectScript::onBtnClick(kel::ScriptComponent&, ButtonClickEventArgs& 
     if (type == "GRID_SIZE") {
         data.grid_size(args.value);
         removePopUpButtons();
-        size_is_clicked = true;
+        // The size touch reaches no picture under the pop-up (a touch has one target),
+        // so the next picture click is the player's own and passes.
+        size_is_clicked = false;
     } else if (type == "SELECT_IMAGE_INDEX") {
         const bool was = size_is_clicked;
         size_is_clicked = !was;
-        if (was) return;  // the picture click that follows a size click
+        if (was) return;  // every other picture click before a size
         if (data.grid_size() < 0) return;
         if (args.value + 1 > data.level()) return;
         data.selected_img_index(args.value);

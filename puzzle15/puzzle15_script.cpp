@@ -85,7 +85,9 @@ void Puzzle15Script::onPullClick(SlidingTile&, PullClickEventArgs& args) {
 
 void Puzzle15Script::setGameWin(bool value) {
     game_win = value;
-    if (value) showWinCup();
+    if (!value) return;
+    board.leavePlay();
+    showWinCup();
 }
 
 void Puzzle15Script::showWinCup() {

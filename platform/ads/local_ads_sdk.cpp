@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/hit_areas.h"
+#include "platform/engine/inspector.h"
 
 namespace kel {
 
@@ -89,6 +91,10 @@ Bounds LocalAdsSdk::closeControl(const Camera& camera) {
     return {screen.maxX - margin - side, screen.maxY - margin - side, screen.maxX - margin, screen.maxY - margin};
 }
 
+Bounds LocalAdsSdk::closeHitArea(const Camera& camera) {
+    return hitAreas({closeControl(camera)}, camera.unitsOfDp(Engine::kTouchTargetDp))[0];
+}
+
 bool LocalAdsSdk::frame(const FrameInput& input, const Camera& camera, float deltaTime) {
     if (initializing_) {
         sinceInit_ += deltaTime;
@@ -106,11 +112,10 @@ bool LocalAdsSdk::frame(const FrameInput& input, const Camera& camera, float del
         return true;
     }
     shownFor_ += deltaTime;
-    const Bounds close = closeControl(camera);
+    const Bounds close = closeHitArea(camera);
     for (const Touch& t : input.touches) {
         const Vec3 w = camera.screenToWorld({t.position.x, t.position.y, 0});
-        if (t.phase == TouchPhase::Began && w.x >= close.minX && w.x <= close.maxX && w.y >= close.minY &&
-            w.y <= close.maxY) {
+        if (t.phase == TouchPhase::Began && holds(close, {w.x, w.y})) {
             closeInterstitial(ShowResult::Skipped);
             return true;
         }
@@ -126,14 +131,30 @@ double LocalAdsSdk::secondsUntilDue() const {
     return due;
 }
 
+Bounds LocalAdsSdk::banner(const Camera& camera) const {
+    const Bounds screen = screenBounds(camera);
+    const auto picture = assets_.texture("ads/banner");
+    const float w = screen.width() * 0.9f;
+    const float h = w * picture->height() / picture->width();
+    return {-w / 2, screen.minY, w / 2, screen.minY + h};
+}
+
+void LocalAdsSdk::describe(nlohmann::ordered_json& parts, const Camera& camera) const {
+    const auto corners = [](const Bounds& b) {
+        return nlohmann::json::array({shortest(b.minX), shortest(b.minY), shortest(b.maxX), shortest(b.maxY)});
+    };
+    if (bannerShown_) parts.push_back({{"name", "banner"}, {"bounds", corners(banner(camera))}});
+    if (interstitialShown_) {
+        parts.push_back({{"name", "interstitial"}, {"bounds", corners(screenBounds(camera))}});
+        parts.push_back({{"name", "interstitial-close"},
+                         {"bounds", corners(closeControl(camera))},
+                         {"hit", corners(closeHitArea(camera))}});
+    }
+}
+
 void LocalAdsSdk::draw(std::vector<DrawItem>& items, const Camera& camera) const {
     const Bounds screen = screenBounds(camera);
-    if (bannerShown_) {
-        const auto banner = assets_.texture("ads/banner");
-        const float w = screen.width() * 0.9f;
-        const float h = w * banner->height() / banner->width();
-        items.push_back(picture(banner, {-w / 2, screen.minY, w / 2, screen.minY + h}));
-    }
+    if (bannerShown_) items.push_back(picture(assets_.texture("ads/banner"), banner(camera)));
     if (interstitialShown_) {
         items.push_back(picture(assets_.texture("ads/interstitial"), screen));
         items.push_back(picture(assets_.texture("ads/close"), closeControl(camera)));

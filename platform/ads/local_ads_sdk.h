@@ -50,13 +50,18 @@ public:
     bool frame(const FrameInput& input, const Camera& camera, float deltaTime) override;
     void draw(std::vector<DrawItem>& items, const Camera& camera) const override;
     double secondsUntilDue() const override;
+    void describe(nlohmann::ordered_json& parts, const Camera& camera) const override;
 
     bool bannerShown() const { return bannerShown_; }
     bool interstitialShown() const { return interstitialShown_; }
     int initializeCalls() const { return initializeCalls_; }
 
-    // Where the close control of an interstitial sits, in world units.
+    // Where the close control of an interstitial sits, in world units, and the area
+    // that takes its touches: the control grown to a fingertip's size.
     static Bounds closeControl(const Camera& camera);
+    static Bounds closeHitArea(const Camera& camera);
+    // Where the banner sits while it is shown.
+    Bounds banner(const Camera& camera) const;
 
 private:
     bool readyNow() const;

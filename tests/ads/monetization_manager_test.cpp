@@ -160,6 +160,28 @@ TEST_F(MonetizationTest, TheInterstitialTakesTheTouchesUntilItsCloseControlIsTou
     EXPECT_EQ(engine().sceneName(), GameScenes::PUZZLE_15_SELECT_SCENE);
 }
 
+// On a dense screen the close control's art is smaller than a fingertip; its hit area
+// is grown around it to 48 dp.
+TEST_F(MonetizationTest, TheCloseControlTakesTouchesAFingertipWide) {
+    startMenu({0.2f, 30});
+    waitUntilReady();
+    kel::Camera& camera = engine().camera();
+    camera.pixelsPerDp = camera.pixelsPerUnit() * 1.2f / 48;  // 48 dp: 1.2 world units
+    const kel::Bounds art = kel::LocalAdsSdk::closeControl(camera);
+    const kel::Bounds hit = kel::LocalAdsSdk::closeHitArea(camera);
+    ASSERT_LT(art.width(), 1.2f);
+    EXPECT_NEAR(hit.width(), 1.2f, 1e-5);
+    EXPECT_NEAR(hit.height(), 1.2f, 1e-5);
+    EXPECT_NEAR(hit.minX + hit.maxX, art.minX + art.maxX, 1e-5) << "centred on the art";
+    const float y = (art.minY + art.maxY) / 2;
+
+    requestInterstitialAd();
+    te->tapWorld({hit.minX - 0.05f, y});
+    EXPECT_TRUE(ads().interstitialShown()) << "beyond the hit area";
+    te->tapWorld({hit.minX + 0.05f, y});
+    EXPECT_FALSE(ads().interstitialShown()) << "beside the art, inside the hit area";
+}
+
 TEST_F(MonetizationTest, TheInterstitialClosesByItself) {
     startMenu({0.2f, 2, 0});
     waitUntilReady();

@@ -624,7 +624,7 @@ TEST_F(ImagePuzzleTest, ThePicturesBeyondTheStoredLevelAreLocked) {
     }
 }
 
-TEST_F(ImagePuzzleTest, APictureClickRightAfterChoosingTheSizeIsIgnored) {
+TEST_F(ImagePuzzleTest, TheFirstPictureClickAfterChoosingTheSizePasses) {
     struct Step {
         const char* type;
         int value;
@@ -635,21 +635,17 @@ TEST_F(ImagePuzzleTest, APictureClickRightAfterChoosingTheSizeIsIgnored) {
         int level;
         std::vector<Step> steps;
     } cases[] = {
-        {"size, then a picture twice", 1, {{"GRID_SIZE", 4}, {"SELECT_IMAGE_INDEX", 0}, {"SELECT_IMAGE_INDEX", 0, true}}},
+        {"size, then a picture", 1, {{"GRID_SIZE", 4}, {"SELECT_IMAGE_INDEX", 0, true}}},
         {"a locked picture keeps the next click from passing",
          1,
-         {{"GRID_SIZE", 5},
-          {"SELECT_IMAGE_INDEX", 0},
-          {"SELECT_IMAGE_INDEX", 3},
-          {"SELECT_IMAGE_INDEX", 0},
-          {"SELECT_IMAGE_INDEX", 0, true}}},
+         {{"GRID_SIZE", 5}, {"SELECT_IMAGE_INDEX", 3}, {"SELECT_IMAGE_INDEX", 0}, {"SELECT_IMAGE_INDEX", 0, true}}},
         {"no size chosen",
          12,
          {{"SELECT_IMAGE_INDEX", 0}, {"SELECT_IMAGE_INDEX", 1}, {"SELECT_IMAGE_INDEX", 2}, {"SELECT_IMAGE_INDEX", 3}}},
         {"pictures before the size",
          12,
-         {{"SELECT_IMAGE_INDEX", 4}, {"GRID_SIZE", 6}, {"SELECT_IMAGE_INDEX", 7}, {"SELECT_IMAGE_INDEX", 7, true}}},
-        {"the size chosen twice", 12, {{"GRID_SIZE", 4}, {"GRID_SIZE", 7}, {"SELECT_IMAGE_INDEX", 9}, {"SELECT_IMAGE_INDEX", 9, true}}},
+         {{"SELECT_IMAGE_INDEX", 4}, {"GRID_SIZE", 6}, {"SELECT_IMAGE_INDEX", 7, true}}},
+        {"the size chosen twice", 12, {{"GRID_SIZE", 4}, {"GRID_SIZE", 7}, {"SELECT_IMAGE_INDEX", 9, true}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -698,7 +694,6 @@ TEST_F(ImagePuzzleTest, EveryVisitStartsWithTheSizeUnchosen) {
     storeLevelText(progressFileText(ProgressFiles::IMAGE_KEY, 12));
     openSelect();
     click("GRID_SIZE", 6);
-    click("SELECT_IMAGE_INDEX", 0);
     click("SELECT_IMAGE_INDEX", 0);
     ASSERT_EQ(e.sceneName(), GameScenes::IMAGE_PUZZLE_IDLE);
     te.frame();
