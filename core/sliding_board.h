@@ -27,6 +27,7 @@ public:
     kel::SceneObject*& cell(int column, int row);
     kel::SceneObject* cell(int column, int row) const;
     SlidingTile& tileAt(int column, int row) const;
+    const std::vector<kel::SceneObject*>& cells() const { return grid_; }
 
     bool checkTop(int column, int row) const { return row >= 1 && isEmpty(column, row - 1); }
     bool checkBottom(int column, int row) const { return row < rows - 1 && isEmpty(column, row + 1); }

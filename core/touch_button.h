@@ -14,7 +14,9 @@ class TouchButton : public kel::ScriptComponent {
 public:
     void update() override;
     void onBackKey() override;
-    bool takesTouches() const override { return true; }
+    bool takesTouches() const override { return takesTouches_; }
+    // A button under a pop-up takes no touches while the pop-up is open.
+    void setTakesTouches(bool value) { takesTouches_ = value; }
     void describe(nlohmann::json& fields) const override;
 
 protected:
@@ -24,6 +26,8 @@ protected:
 
 private:
     void click(kel::Vec2 worldPoint);
+
+    bool takesTouches_ = true;
 };
 
 // A button whose listener list is called `btnEventHandler`.

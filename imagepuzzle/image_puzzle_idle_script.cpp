@@ -27,6 +27,7 @@ void ImagePuzzleIdleScript::start() {
     setVariable();
     setUI();
     generateGrid();
+    keepBelow(*btnPlay, small_images_arr);
 }
 
 const kel::Texture& ImagePuzzleIdleScript::picture() const {
@@ -197,6 +198,8 @@ void ImagePuzzleIdleScript::showWinCup() {
     const float s2 = GameModel::calculateHeighBaceSceneHeigh(home, 10);
     tryAgain.setLocalScale({s2, s2, 1});
     tryAgain.setPosition({1, -3, 0});
+    keepBelow(home, small_images_arr);
+    keepBelow(tryAgain, small_images_arr);
     home.get<HomeButtonClick>()->btnEventHandler.subscribe(this, &ImagePuzzleIdleScript::onButtonClick);
     tryAgain.get<TryAgainPuzzle15BtnClick>()->btnEventHandler.subscribe(this, &ImagePuzzleIdleScript::onButtonClick);
 

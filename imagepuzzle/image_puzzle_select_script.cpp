@@ -63,6 +63,7 @@ void ImagePuzzleSelectScript::orderPicturesInGrid() {
             }
             auto& select = p.add<ImagePuzzleImageSelectScript>();
             select.setImgIndex(k);
+            select.setTakesTouches(popUpBackground == nullptr);  // the pop-up covers the pictures
             select.clickEventHandler.subscribe(this, &ImagePuzzleSelectScript::onBtnClick);
             p.setPosition({g * (static_cast<float>(c) - (columns - 1) * 0.5f),
                            g * ((rows - 1) * 0.5f - static_cast<float>(r)), 0});
@@ -78,6 +79,7 @@ void ImagePuzzleSelectScript::onBtnClick(kel::ScriptComponent&, ButtonClickEvent
     if (type == "GRID_SIZE") {
         GameModel::image_puzzle_grid_size(args.value);
         removePopUp();
+        for (kel::SceneObject* p : cities_arr) p->get<ImagePuzzleImageSelectScript>()->setTakesTouches(true);
         // The size touch reaches no picture under the pop-up (a touch has one target),
         // so the next picture click is the player's own and passes.
         size_is_clicked = false;

@@ -28,6 +28,7 @@ void NumImIdleScript::start() {
     setVariables();
     setUI();
     generateGrid();
+    keepBelow(*btnPlay, board.cells());
 }
 
 void NumImIdleScript::update() {
@@ -203,6 +204,8 @@ void NumImIdleScript::showWinCup() {
     next.setLocalScale({h, h, 1});
     home.setPosition({-1, -3, 0});
     next.setPosition({1, -3, 0});
+    keepBelow(home, board.cells());
+    keepBelow(next, board.cells());
     auto* homeButton = home.get<ButtonClickEvent>();
     homeButton->setClickParams("HOME", 1);
     auto* nextButton = next.get<ButtonClickEvent>();

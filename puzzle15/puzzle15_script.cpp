@@ -111,6 +111,8 @@ void Puzzle15Script::showWinCup() {
     const float s2 = GameModel::calculateHeighBaceSceneHeigh(home, 10);
     tryAgain.setLocalScale({s2, s2, 1});
     tryAgain.setPosition({x, -3, 0});
+    keepBelow(home, board.cells());
+    keepBelow(tryAgain, board.cells());
 
     home.get<HomeButtonClick>()->btnEventHandler.subscribe(this, &Puzzle15Script::onButtonClick);
     tryAgain.get<TryAgainPuzzle15BtnClick>()->btnEventHandler.subscribe(this, &Puzzle15Script::onButtonClick);

@@ -457,9 +457,10 @@ TEST_F(ImagePuzzleTest, TheSwapThatCompletesThePictureShowsTheWinOnce) {
         ASSERT_EQ(liveNamed("btnTryAgain"), 1);
         EXPECT_EQ(liveNamed("goldCup"), 1);
         EXPECT_FLOAT_EQ(e.find("btnHome")->position().x, -1);
-        EXPECT_FLOAT_EQ(e.find("btnHome")->position().y, -3);
+        const float row = kel::test::rowBelowBoard(e, *e.find("btnHome"), {"emptySprite"});
+        EXPECT_NEAR(e.find("btnHome")->position().y, row, 1e-5);
         EXPECT_FLOAT_EQ(e.find("btnTryAgain")->position().x, 1);
-        EXPECT_FLOAT_EQ(e.find("btnTryAgain")->position().y, -3);
+        EXPECT_NEAR(e.find("btnTryAgain")->position().y, row, 1e-5);
         const auto saves = events("save");
         ASSERT_EQ(saves.size(), 1u);
         EXPECT_EQ(saves[0]["file"], ProgressFiles::IMAGE_FILE);

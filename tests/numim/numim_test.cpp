@@ -370,7 +370,7 @@ TEST_F(NumImTest, TheWinShowsHomeAndNextAndAsksForAnAd) {
             SCOPED_TRACE(b.name);
             const SceneObject& o = *e.find(b.name);
             EXPECT_EQ(o.position().x, b.x);
-            EXPECT_EQ(o.position().y, -3);
+            EXPECT_NEAR(o.position().y, kel::test::rowBelowBoard(e, o, {"pullSprite", "emptySprite"}), 1e-5);
             const auto* click = o.get<ButtonClickEvent>();
             EXPECT_EQ(click->type, b.type);
             EXPECT_EQ(click->value, 1);
