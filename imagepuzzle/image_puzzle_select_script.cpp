@@ -1,5 +1,7 @@
 #include "imagepuzzle/image_puzzle_select_script.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/buttons.h"
@@ -32,8 +34,19 @@ void ImagePuzzleSelectScript::getSetUserData() {
 void ImagePuzzleSelectScript::showPopUp() {
     const float p = GameModel::calculateWidthBaceSceneWidth(*popUpBackground, 80);
     popUpBackground->setLocalScale({p, p, 1});
-    const float s = GameModel::calculateHeighBaceSceneHeigh(*selecGridSizeBtns[0], 15);
-    const kel::Vec3 places[] = {{-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, -1, 0}};
+    float s = GameModel::calculateHeighBaceSceneHeigh(*selecGridSizeBtns[0], 15);
+    // The four buttons stand at (±1, ±1) when they fit inside the frame's inner part (82 %
+    // of it); on a narrower screen the four shrink towards the centre until they do.
+    float k = 1;
+    const auto frame = popUpBackground->get<kel::SpriteRenderer>()->bounds();
+    const auto* sprite = selecGridSizeBtns[0]->get<kel::SpriteRenderer>()->sprite.get();
+    if (frame && sprite) {
+        const float inner = std::min(frame->width(), frame->height()) / 2 * 0.82f;
+        const float half = std::max(sprite->rect.w, sprite->rect.h) * s / sprite->pixelsPerUnit / 2;
+        k = std::min(1.0f, inner / (1 + half));
+    }
+    s *= k;
+    const kel::Vec3 places[] = {{-k, k, 0}, {k, k, 0}, {-k, -k, 0}, {k, -k, 0}};
     for (std::size_t i = 0; i < selecGridSizeBtns.size(); ++i) {
         kel::SceneObject& b = *selecGridSizeBtns[i];
         b.setLocalScale({s, s, 1});

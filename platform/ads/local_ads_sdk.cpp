@@ -134,7 +134,9 @@ double LocalAdsSdk::secondsUntilDue() const {
 Bounds LocalAdsSdk::banner(const Camera& camera) const {
     const Bounds screen = screenBounds(camera);
     const auto picture = assets_.texture("ads/banner");
-    const float w = screen.width() * 0.9f;
+    // 90 % of the screen's width, and no wider than on a 9:16 screen: a banner keeps its
+    // size on wider screens rather than growing into the game.
+    const float w = std::min(screen.width(), screen.height() * 9 / 16) * 0.9f;
     const float h = w * picture->height() / picture->width();
     return {-w / 2, screen.minY, w / 2, screen.minY + h};
 }

@@ -1,7 +1,7 @@
 """Checks a dump for what a player must be able to see and touch: every touch target's
 hit area is at least a fingertip (48 dp) each way, inside the screen and apart from every
 other; the art of every target, tile, item, the pyramid's line, the counts and the banner
-lie apart from one another and inside the screen."""
+lie apart from one another and inside the screen; a pop-up's buttons lie inside its frame."""
 
 EPS = 0.01  # world units (2 pixels of a 1920-pixel screen): shared edges and rounding are not overlaps
 
@@ -64,6 +64,11 @@ def problems(dump, width, height, px_per_dp=1.0):
         for b in targets[i + 1:]:
             if overlap(h, b["hit"]):
                 out.append(f"{a['name']}#{a['id']} and {b['name']}#{b['id']}: hit areas overlap")
+
+    for frame in (o for o in objects if o["name"] == "popUpBackground"):
+        for t in targets:
+            if overlap(art(t), frame["bounds"]) and not inside(art(t), frame["bounds"]):
+                out.append(f"{t['name']}#{t['id']} sticks out of the pop-up's frame")
 
     seen = [(o["name"] + "#" + str(o["id"]), art(o), o) for o in objects if must_be_seen(o) and art(o)]
     overlays = {p["name"]: p for p in dump.get("overlays", [])}
