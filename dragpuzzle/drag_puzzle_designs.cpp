@@ -4,6 +4,7 @@
 #include "core/scene_parts.h"
 #include "dragpuzzle/drag_puzzle_script.h"
 #include "dragpuzzle/drag_puzzle_select_script.h"
+#include "dragpuzzle/level_plan.h"
 #include "dragpuzzle/navigation_button.h"
 #include "dragpuzzle/pyramid_item_script.h"
 #include "platform/engine/back_control.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kItemTemplates = 16;
 // Items are drawn at minus their row; everything under them goes deeper.
 constexpr int kBackground = -1000, kLine = -999, kButton = 10;
 
@@ -38,7 +38,7 @@ void buildDragPuzzle(kel::Engine& e) {
     auto& c = e.createObject("DragPuzzleController").add<DragPuzzleScript>();
     c.sceneBackground = &spriteObject(e, e.createObject("sceneBackground"), "dragpuzzle/background", kBackground);
     c.winLine = &spriteObject(e, e.createObject("winLine"), "dragpuzzle/line", kLine);
-    for (int type = 0; type < kItemTemplates; ++type) c.pull_types.push_back(&itemTemplate(e, type));
+    for (int type = 0; type < kItemTemplateCount; ++type) c.pull_types.push_back(&itemTemplate(e, type));
     c.btnBack = &navigationButton(e, e.createObject("btnBack"), "btn_back");
     c.btnBack->add<kel::BackControl>();
     c.btnHome = &navigationButton(e, e.createTemplate("btnHome"), "btn_home");

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "ads/monetization_manager.h"
+#include "core/board_counts.h"
 #include "core/buttons.h"
+#include "core/count_label.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
@@ -17,10 +20,29 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
 
+namespace {
+
+constexpr int kLabelOrder = 10;  // the buttons' layer
+
+}  // namespace
+
 void DragPuzzleScript::start() {
     setVariables();
     setUI();
+    showLevelBand(engine(), std::max(1, GameModel::drag_puzzle_level()), kLabelOrder);
 }
+
+namespace {
+
+// A board handed over for the next play scene (DragPuzzleScript::resumeWith).
+std::optional<PyramidBoard>& boardToResume() {
+    static std::optional<PyramidBoard> board;
+    return board;
+}
+
+}  // namespace
+
+void DragPuzzleScript::resumeWith(PyramidBoard board) { boardToResume() = std::move(board); }
 
 void DragPuzzleScript::setVariables() {
     is_game_over = is_game_win = false;
@@ -34,8 +56,12 @@ void DragPuzzleScript::setVariables() {
                            {"top_right", {0.25f * w, 0.25f * h}},
                            {"bottom_left", {-0.25f * w, -0.25f * h}},
                            {"bottom_right", {0.25f * w, -0.25f * h}}};
+    std::optional<PyramidBoard> resumed = std::exchange(boardToResume(), std::nullopt);
+    if (resumed) GameModel::drag_puzzle_level(resumed->level);
     selected_item_types.clear();
     const std::vector<int> rows = generatePyramidsData();
+    board_ = resumed ? std::move(*resumed) : dealBoard(rows);
+    landItem(board_);  // a flight that was cut short counts as landed
     for (const auto& [name, centre] : mainDotesDictionary) createPyramid(name, centre, rows);
     win_positions.clear();
     for (int i = 0; i < win_line_count; ++i)
@@ -43,6 +69,7 @@ void DragPuzzleScript::setVariables() {
             {pull_unit_w * 0.5f - pull_unit_w * static_cast<float>(win_line_count) * 0.5f + pull_unit_w * i, 0});
     win_line_item_list.clear();
     active_win_position_index = 0;
+    if (resumed) showResumedState();
 }
 
 std::vector<int> DragPuzzleScript::generatePyramidsData() {
@@ -51,21 +78,30 @@ std::vector<int> DragPuzzleScript::generatePyramidsData() {
     return plan.rowSizes;
 }
 
+// Each pyramid gets the collection in its own order: every element a fresh random
+// 128-bit key, sorted by key.
+PyramidBoard DragPuzzleScript::dealBoard(const std::vector<int>& rowSizes) {
+    std::array<std::vector<int>, kPyramidCount> orders;
+    for (std::vector<int>& order : orders) {
+        std::vector<std::pair<kel::Uuid, int>> keyed;
+        for (int type : selected_item_types) keyed.push_back({engine().random().newUuid(), type});
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& entry : keyed) order.push_back(entry.second);
+    }
+    return freshBoard(GameModel::drag_puzzle_level(), rowSizes, orders);
+}
+
 void DragPuzzleScript::createPyramid(const std::string& pyramid_name, kel::Vec2 point,
                                      const std::vector<int>& item_count_per_row) {
     auto pyramid = std::make_unique<PyramidScript>(pyramid_name);
-    std::vector<std::pair<kel::Uuid, int>> keyed;
-    for (int type : selected_item_types) keyed.push_back({engine().random().newUuid(), type});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
-    std::size_t j = 0;
+    const PyramidRows& seats = board_.pyramids.at(all_pyramid_scripts.size());
     for (std::size_t r = 0; r < item_count_per_row.size(); ++r) {
         const int n = item_count_per_row[r];
         if (n < 1) continue;
         const float a = 6.2831855f / static_cast<float>(n);
         const float radius = static_cast<float>(n) * 1.5f / 10;
-        for (int k = 0; k < n && j < keyed.size(); ++k, ++j) {
-            const int type = keyed[j].second;
+        for (int k = 0; k < n; ++k) {
+            const int type = seats.rows.at(r).at(static_cast<std::size_t>(k)).type;
             kel::SceneObject& item = engine().clone(*pull_types.at(static_cast<std::size_t>(type)));
             const float angle = a * static_cast<float>(k);
             item.setPosition({radius * std::cos(angle) + point.x, radius * std::sin(angle) + point.y, 0});
@@ -80,18 +116,67 @@ void DragPuzzleScript::createPyramid(const std::string& pyramid_name, kel::Vec2 
     all_pyramid_scripts.push_back(std::move(pyramid));
 }
 
+// A board played before: taken items leave their pyramids, those still on the line stand
+// on their slots, cleared ones are gone, and a finished game shows its end buttons again.
+void DragPuzzleScript::showResumedState() {
+    for (std::size_t p = 0; p < all_pyramid_scripts.size(); ++p) {
+        const PyramidRows& seats = board_.pyramids[p];
+        PyramidScript& pyramid = *all_pyramid_scripts[p];
+        pyramid.resumeAtRow(seats.activeRow, itemsLeftInActiveRow(seats));
+        for (std::size_t r = 0; r < seats.rows.size(); ++r)
+            for (std::size_t k = 0; k < seats.rows[r].size(); ++k)
+                if (seats.rows[r][k].picked) pyramid.allItems()[r][k]->get<PyramidItemScript>()->setPicked();
+    }
+    for (std::size_t i = 0; i < board_.line.size(); ++i) {
+        const ItemPlace& place = board_.line[i];
+        kel::SceneObject* item = all_pyramid_scripts[static_cast<std::size_t>(place.pyramid)]
+                                     ->allItems()[static_cast<std::size_t>(place.row)][static_cast<std::size_t>(place.index)];
+        item->setPosition({win_positions[i].x, win_positions[i].y, 0});
+        win_line_item_list.push_back(item);
+    }
+    for (const auto& pyramid : all_pyramid_scripts)
+        for (const auto& row : pyramid->allItems())
+            for (kel::SceneObject* item : row)
+                if (item->get<PyramidItemScript>()->isPicked() &&
+                    std::find(win_line_item_list.begin(), win_line_item_list.end(), item) == win_line_item_list.end())
+                    engine().destroy(*item);
+    followBoard();
+    if (isLost(board_)) {
+        is_game_over = true;
+        showEndButtons(*btnTryAgain);
+    } else if (isWon(board_)) {
+        is_game_win = true;
+        showEndButtons(*btnNext);
+    }
+}
+
+std::optional<ItemPlace> DragPuzzleScript::placeOf(const PyramidItemData& item) const {
+    for (std::size_t p = 0; p < all_pyramid_scripts.size(); ++p) {
+        if (all_pyramid_scripts[p]->getName() != item.getPyramidName()) continue;
+        const auto& rows = all_pyramid_scripts[p]->allItems();
+        if (item.getRow() < 0 || item.getRow() >= static_cast<int>(rows.size())) return std::nullopt;
+        const auto& row = rows[static_cast<std::size_t>(item.getRow())];
+        const auto seat = std::find(row.begin(), row.end(), item.getSceneObject());
+        if (seat == row.end()) return std::nullopt;
+        return ItemPlace{static_cast<int>(p), item.getRow(), static_cast<int>(seat - row.begin())};
+    }
+    return std::nullopt;
+}
+
+// The scene's counts as the board has them.
+void DragPuzzleScript::followBoard() {
+    entire_item_count = itemsNotLanded(board_);
+    active_win_position_index = slotsTaken(board_);
+}
+
 void DragPuzzleScript::onItemClick(PyramidItemScript& source, PyramidItemlClickEventArgs& args) {
     if (is_game_over || is_game_win || pull__moved) return;
-    if (active_win_position_index >= static_cast<int>(win_positions.size())) return;
-    for (const auto& pyramid : all_pyramid_scripts) {
-        if (pyramid->getName() == args.data.getPyramidName()) {
-            pyramid->onPyramidItemClick(args.data.getRow());
-            break;
-        }
-    }
+    const std::optional<ItemPlace> place = placeOf(args.data);
+    if (!place || !takeItem(board_, *place)) return;
+    all_pyramid_scripts[static_cast<std::size_t>(place->pyramid)]->onPyramidItemClick(args.data.getRow());
     source.setPicked();
-    const kel::Vec2 slot = win_positions[static_cast<std::size_t>(active_win_position_index)];
-    ++active_win_position_index;
+    followBoard();
+    const kel::Vec2 slot = win_positions[static_cast<std::size_t>(active_win_position_index) - 1];
     engine().startRoutine(object(), animateClickedItem(*args.data.getSceneObject(), slot));
 }
 
@@ -111,13 +196,12 @@ kel::Routine DragPuzzleScript::animateClickedItem(kel::SceneObject& item, kel::V
         }
         co_await kel::NextFrame{};
     }
-    --entire_item_count;
     checkToClear(item);
     pull__moved = false;
-    if (active_win_position_index > static_cast<int>(win_positions.size()) - 1) {
+    if (isLost(board_)) {
         is_game_over = true;
         showGameOver();
-    } else if (entire_item_count <= 0 && !is_game_over) {
+    } else if (isWon(board_)) {
         is_game_win = true;
         showGameWin();
     }
@@ -125,17 +209,14 @@ kel::Routine DragPuzzleScript::animateClickedItem(kel::SceneObject& item, kel::V
 
 void DragPuzzleScript::checkToClear(kel::SceneObject& item) {
     win_line_item_list.push_back(&item);
-    if (win_line_item_list.size() < 3) return;
-    std::vector<int> types;
-    for (kel::SceneObject* o : win_line_item_list) types.push_back(o->get<PyramidItemScript>()->item_data().getTypeIndex());
-    if (findRunOfThree(types) < 0) return;
-    // Before this landing the line never held three in a row, so the run is the last three.
+    const std::optional<int> cleared = landItem(board_);
+    followBoard();
+    if (!cleared) return;
     for (int i = 0; i < 3; ++i) {
         engine().destroy(*win_line_item_list.back());
         win_line_item_list.pop_back();
     }
-    active_win_position_index -= 3;
-    engine().trace().event("clear", {{"game", "dragpuzzle"}, {"type", types.back()}});
+    engine().trace().event("clear", {{"game", "dragpuzzle"}, {"type", *cleared}});
 }
 
 void DragPuzzleScript::showEndButtons(kel::SceneObject& rightTemplate) {
@@ -164,6 +245,17 @@ void DragPuzzleScript::showGameWin() {
     const int level = GameModel::drag_puzzle_level();
     GameModel::drag_puzzle_level(level < std::numeric_limits<int>::max() ? level + 1 : level);
     GameModel::writeDragPuzzleNewLevel(engine(), GameModel::drag_puzzle_level());
+    showLevelsWon(level, GameModel::drag_puzzle_level());
+}
+
+void DragPuzzleScript::showLevelsWon(int won, int next) {
+    // The level won (with a star) under home, the next one under next.
+    const float w = GameModel::scene_unit_w(), half = 0.19f * w;
+    kel::AssetStore& assets = engine().assets();
+    showLabel(makeLabelObject(engine(), "levelWon", kLabelOrder), paintLabel(assets, {{"L " + std::to_string(won) + " *"}}),
+              {-0.2f * w - half, -3.0f, -0.2f * w + half, -2.6f});
+    showLabel(makeLabelObject(engine(), "levelNext", kLabelOrder), paintLabel(assets, {{"L " + std::to_string(next)}}),
+              {0.2f * w - half, -3.0f, 0.2f * w + half, -2.6f});
 }
 
 void DragPuzzleScript::showGameOver() {

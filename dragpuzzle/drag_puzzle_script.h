@@ -2,11 +2,13 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/button_click_event_args.h"
+#include "dragpuzzle/pyramid_board.h"
 #include "dragpuzzle/pyramid_item_data.h"
 #include "dragpuzzle/pyramid_script.h"
 #include "platform/engine/routine.h"
@@ -19,10 +21,14 @@ class PyramidItemScript;
 
 // Controller of the pyramid play scene: builds four pyramids to the level's plan,
 // flies picked items to the seven-slot line, clears three equal neighbours, and ends
-// the game lost when the line is full or won when every item has landed.
+// the game lost when the line is full or won when every item has landed. The board's
+// state and rules are a PyramidBoard; the scene's objects and fields follow it.
 class DragPuzzleScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     static constexpr float kFlightSpeed = 20;
+
+    // The next play scene to start shows `board` in place of a fresh deal.
+    static void resumeWith(PyramidBoard board);
 
     // Scene content.
     std::vector<kel::SceneObject*> pull_types;  // item templates; the index is the item type
@@ -48,6 +54,7 @@ public:
 
     void start() override;
     void describe(nlohmann::json& fields) const override;
+    const PyramidBoard& board() const { return board_; }
 
     void setVariables();
     void setUI();
@@ -58,8 +65,16 @@ public:
     void checkToClear(kel::SceneObject& item);
     void showGameWin();
     void showGameOver();
+    // The level just won and the next one, under the win buttons.
+    void showLevelsWon(int won, int next);
     void onNavigationButtonClick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
 
 private:
+    PyramidBoard dealBoard(const std::vector<int>& rowSizes);
+    void showResumedState();
+    std::optional<ItemPlace> placeOf(const PyramidItemData& item) const;
+    void followBoard();
     void showEndButtons(kel::SceneObject& rightTemplate);
+
+    PyramidBoard board_;
 };

@@ -14,6 +14,9 @@ struct LevelPlan {
 // game stays far under 256 MB.
 inline constexpr int kMaxBuiltLevel = 35;
 
+// The item templates of the play scene: the types an item can have.
+inline constexpr int kItemTemplateCount = 16;
+
 // Items per pyramid at a level: 3·level·(level+1)/2, in 64 bits; 0 for a level below 1.
 std::int64_t itemsPerPyramid(int level);
 

@@ -37,3 +37,15 @@ void PyramidScript::setAlphaToNewActiwRow() {
     if (active_row_index + 1 < static_cast<int>(all_items.size()))
         for (kel::SceneObject* item : all_items[static_cast<std::size_t>(active_row_index) + 1]) setAlpha(*item, 0.3f);
 }
+
+void PyramidScript::resumeAtRow(int row, int itemsLeft) {
+    active_row_index = row;
+    active_item_count = itemsLeft;
+    for (std::size_t r = 0; r < all_items.size(); ++r) {
+        const int distance = static_cast<int>(r) - row;
+        for (kel::SceneObject* item : all_items[r]) {
+            setAlpha(*item, distance <= 0 ? 1.0f : distance == 1 ? 0.3f : 0.0f);
+            if (distance <= 0) item->get<PyramidItemScript>()->active_row_index = static_cast<int>(r);
+        }
+    }
+}

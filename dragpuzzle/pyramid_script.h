@@ -17,6 +17,9 @@ public:
     void addItemInPyramid(kel::SceneObject& item);
     // One item of this pyramid was picked.
     void onPyramidItemClick(int row_index);
+    // Brings a freshly built pyramid to a row reached in an earlier game on the same
+    // board: the rows down to it are lit and their items listen, the next is faint.
+    void resumeAtRow(int row, int itemsLeft);
     const std::string& getName() const { return pyramid_name; }
 
     int activeRowIndex() const { return active_row_index; }

@@ -20,7 +20,7 @@ install_missing() {  # PACKAGES...
 }
 
 setup() {
-  install_missing emscripten cmake ninja-build g++ dpkg-dev python3 nlohmann-json3-dev libpng-dev librsvg2-bin fonts-dejavu-core
+  install_missing emscripten cmake ninja-build g++ dpkg-dev python3 nlohmann-json3-dev libpng-dev librsvg2-bin fonts-dejavu-core brotli gzip
 }
 
 case "${1:-}" in
@@ -43,7 +43,7 @@ case "${1:-}" in
     port="${2:-8000}"
     [ -f build-web/site/index.html ] || { echo "web.sh: build first: bash tools/web.sh build" >&2; exit 1; }
     echo "Serving build-web/site/ at http://127.0.0.1:$port/"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site
+    exec python3 tools/web_serve.py "$port" build-web/site
     ;;
   *)
     echo "usage: bash tools/web.sh build | serve [PORT] | setup" >&2

@@ -1,10 +1,14 @@
 // png_recode FILE: rewrites a PNG without row filters (and with full compression),
-// keeping its pixels. Unfiltered rows decode about twice as fast, which matters for
-// the full-screen pictures read at start-up; the smooth art compresses as well.
+// keeping its visible pixels. Unfiltered rows decode about twice as fast, which matters
+// for the full-screen pictures read at start-up; the smooth art compresses as well.
+// Fully transparent pixels take the colour of the visible ones near them
+// (platform/engine/edge_padding.h), so that the game need not do it as it draws.
 #include <png.h>
 
 #include <cstdio>
 #include <vector>
+
+#include "platform/engine/edge_padding.h"
 
 namespace {
 
@@ -52,6 +56,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "png_recode: cannot decode %s: %s\n", argv[1], image.message);
         return 1;
     }
+    if (image.format & PNG_FORMAT_FLAG_ALPHA)
+        kel::padClearPixels(reinterpret_cast<kel::Pixel*>(pixels.data()), static_cast<int>(image.width),
+                            static_cast<int>(image.height));
     if (!write(argv[1], image, pixels)) {
         std::fprintf(stderr, "png_recode: cannot write %s\n", argv[1]);
         return 1;

@@ -11,6 +11,7 @@ std::shared_ptr<Texture> AssetStore::texture(const std::string& name) {
     const std::string path = pathOf(name + ".png");
     auto texture = decoder_(path, name);
     if (!texture) throw AssetError("cannot read picture " + path);
+    texture->setEdgesPadded(true);  // the asset build pads every picture it makes
     texture->setReload([decoder = decoder_, path, name] {
         auto again = decoder(path, name);
         if (!again) throw AssetError("cannot read picture " + path);

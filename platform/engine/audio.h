@@ -15,6 +15,10 @@ public:
     // Starts the clip and returns a voice number for isPlaying().
     virtual int play(const std::string& clip) = 0;
     virtual bool isPlaying(int voice) const = 0;
+    // One step of getting ready before any clip plays (opening the device, loading one
+    // clip), so that the frame that plays a sound does not wait for either; false once
+    // nothing is left to do. Devices that need no preparation return false at once.
+    virtual bool prepareStep() { return false; }
     // Game time moves on by `seconds` (headless devices keep their clock with it).
     virtual void advance(float seconds) { (void)seconds; }
     // The app goes to the background and comes back: playing sounds hold still and

@@ -24,7 +24,9 @@ std::shared_ptr<Texture> Texture::fromBlock(const Texture& source, int x, int y,
         std::memcpy(&block[static_cast<std::size_t>(row) * w],
                     &source.loaded()[static_cast<std::size_t>(y + row) * source.width_ + x],
                     static_cast<std::size_t>(w) * sizeof(Pixel));
-    return std::shared_ptr<Texture>(new Texture(w, h, std::move(block)));
+    auto texture = std::shared_ptr<Texture>(new Texture(w, h, std::move(block)));
+    texture->edgesPadded_ = source.edgesPadded_;  // its pixels were padded in the whole picture
+    return texture;
 }
 
 std::string Texture::label() const { return name_.empty() ? "(made at run time)" : name_ + ".png"; }
@@ -80,6 +82,7 @@ void Texture::writeBlock(int x, int y, int w, int h, const std::vector<Pixel>& b
         throw std::invalid_argument("pixel block size does not match");
     std::vector<Pixel>& pixels = loaded();
     writtenSinceCommit_ = true;
+    edgesPadded_ = false;
     for (int row = 0; row < h; ++row) {
         auto src = block.begin() + static_cast<std::ptrdiff_t>(row) * w;
         std::copy(src, src + w, &pixels[static_cast<std::size_t>(y + row) * width_ + x]);

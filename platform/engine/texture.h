@@ -55,6 +55,12 @@ public:
     void releasePixels() const;
     bool pixelsHeld() const { return !pixels_.empty(); }
 
+    // Whether the fully transparent pixels already carry the colour of the visible ones
+    // near them (edge_padding.h), as every picture the asset build makes does; a drawer
+    // pads the others as it uploads them. A write clears it.
+    bool edgesPadded() const { return edgesPadded_; }
+    void setEdgesPadded(bool padded) { edgesPadded_ = padded; }
+
 private:
     Texture(int width, int height, std::vector<Pixel> pixels);
     void checkBlock(int x, int y, int w, int h) const;
@@ -68,6 +74,7 @@ private:
     mutable std::vector<Pixel> pixels_;  // empty while released
     std::function<std::vector<Pixel>()> reload_;
     bool writtenSinceCommit_ = false;
+    bool edgesPadded_ = false;
     std::uint64_t version_ = 1;
 };
 

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <system_error>
 
 namespace kel {
 
@@ -45,6 +48,24 @@ int SdlMixerAudio::play(const std::string& clip) {
     if (channel < 0) return -1;
     voices_.push_back({channel, chunk});
     return static_cast<int>(voices_.size() - 1);
+}
+
+bool SdlMixerAudio::prepareStep() {
+    if (!tried_) return ensureOpen();
+    if (!open_) return false;
+    if (!listed_) {
+        listed_ = true;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(directory_, error))
+            if (entry.path().extension() == ".wav") toLoad_.push_back(entry.path().stem().string());
+        std::sort(toLoad_.begin(), toLoad_.end(), std::greater<>());  // loaded from the back, by name
+        return !toLoad_.empty();
+    }
+    if (toLoad_.empty()) return false;
+    const std::string clip = std::move(toLoad_.back());
+    toLoad_.pop_back();
+    load(clip);
+    return !toLoad_.empty();
 }
 
 bool SdlMixerAudio::isPlaying(int voice) const {

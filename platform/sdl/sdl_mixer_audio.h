@@ -9,9 +9,11 @@ struct Mix_Chunk;
 
 namespace kel {
 
-// Plays clips (<directory>/<clip>.wav) through SDL_mixer. The audio device is opened
-// when the first clip plays, so that start-up does not wait for it; clips load then
-// too. Without an audio device it stays silent and reports nothing playing.
+// Plays clips (<directory>/<clip>.wav) through SDL_mixer. The window loop prepares it
+// once the first frame is drawn, so that neither start-up nor the first sound waits:
+// the audio device opens, then every clip of the folder loads, one a step. A clip
+// played before that opens the device and loads at once. Without an audio device it
+// stays silent and reports nothing playing.
 class SdlMixerAudio : public AudioDevice {
 public:
     explicit SdlMixerAudio(std::string directory);
@@ -20,6 +22,7 @@ public:
     void load(const std::string& clip) override;
     int play(const std::string& clip) override;
     bool isPlaying(int voice) const override;
+    bool prepareStep() override;
     void pause() override;
     void resume() override;
 
@@ -29,6 +32,8 @@ private:
     std::string directory_;
     bool tried_ = false;
     bool open_ = false;
+    std::vector<std::string> toLoad_;  // clips still to load ahead of their first play
+    bool listed_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::vector<std::pair<int, Mix_Chunk*>> voices_;  // channel and what it was given
 };

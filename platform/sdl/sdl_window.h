@@ -29,9 +29,16 @@ namespace kel {
 // stands still; the loop rests until an event brings the app back. The app goes away
 // at the moment SDL reports it, not at the next frame (a hidden page or an app in the
 // background runs none): the game time up to that moment counts, the time away does not.
+// A frame interval
+// over a quarter of a second is a stop (the process was stopped, the machine slept):
+// the time beyond one frame counts as paused. While a timer is due, a rest lasts at
+// most an eighth of a second at a time, so that a stop within it shows as one.
+//
+// SDL's offscreen and dummy video drivers show nothing: the loop refuses them unless
+// SDL_VIDEODRIVER names them.
 class SdlWindowLoop {
 public:
-    // Throws std::runtime_error when no window can be made.
+    // Throws std::runtime_error when no window can be made or no display shows it.
     SdlWindowLoop(Engine& engine, PixelSize size, const char* title);
     ~SdlWindowLoop();
     SdlWindowLoop(const SdlWindowLoop&) = delete;
@@ -72,6 +79,7 @@ private:
     PixelSize drawnWindow_, drawnFrame_;
     bool redraw_ = true;
     bool resting_ = false;
+    bool soundReady_ = false;
     int quietFrames_ = 0;
     long presents_ = 0;
 };

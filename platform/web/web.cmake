@@ -34,6 +34,8 @@ add_compile_options(-fexceptions -fcoroutines-ts -Wno-deprecated-experimental-co
 add_link_options(-fexceptions)
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(KELVORO_BROTLI brotli REQUIRED)
+find_program(KELVORO_GZIP gzip REQUIRED)
 
 # The page, with the game's code from SOURCES (in the calling folder).
 function(kelvoro_web_site)
@@ -77,4 +79,10 @@ function(kelvoro_web_site)
             -P "${CMAKE_SOURCE_DIR}/platform/web/write_service_worker.cmake"
     VERBATIM)
   add_dependencies(kelvoro kelvoro_page)
+  # Compressed copies of the site's files, made again for every changed file.
+  add_custom_target(kelvoro_site_compressed ALL
+    COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DBROTLI=${KELVORO_BROTLI} -DGZIP=${KELVORO_GZIP}
+            -P "${CMAKE_SOURCE_DIR}/platform/web/compress_site.cmake"
+    VERBATIM)
+  add_dependencies(kelvoro_site_compressed kelvoro)
 endfunction()

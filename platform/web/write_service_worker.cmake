@@ -2,6 +2,7 @@
 # a version from their contents, so that a changed site replaces the old copy.
 file(GLOB files RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM files sw.js)
+list(FILTER files EXCLUDE REGEX "\\.(br|gz)$")  # compressed copies: the server's choice
 list(SORT files)
 set(digests "")
 set(list "'./'")

@@ -24,7 +24,9 @@
 #include "core/progress_files.h"
 #include "dragpuzzle/drag_puzzle_designs.h"
 #include "dragpuzzle/drag_puzzle_script.h"
+#include "dragpuzzle/dragpuzzle.h"
 #include "dragpuzzle/level_plan.h"
+#include "dragpuzzle/navigation_button.h"
 #include "dragpuzzle/pyramid_item_script.h"
 #include "dragpuzzle/pyramid_script.h"
 #include "tests/support/game_scene_fixture.h"
@@ -912,6 +914,75 @@ TEST_F(DragPuzzleScene, LoaderStartsTheStoredLevelAndNeverBelowOne) {
         EXPECT_EQ(game().all_pyramid_scripts.front()->allItems().size(), planLevel(c.level, 16).rowSizes.size());
     }
     EXPECT_EQ(storedLevel(), 1) << "a missing file is created with level 1";
+}
+
+// What a player sees of the board: every item's place, look and state, and the controller's counts.
+nlohmann::json boardAsSeen(const kel::Engine& e) {
+    nlohmann::json seen = nlohmann::json::array();
+    for (SceneObject* o : e.liveObjects()) {
+        nlohmann::json fields;
+        if (auto* item = o->get<PyramidItemScript>()) item->describe(fields);
+        else if (auto* game = o->get<DragPuzzleScript>()) game->describe(fields);
+        else if (!o->get<NavigationButtonClickEvent>()) continue;
+        const auto* sprite = o->get<kel::SpriteRenderer>();
+        seen.push_back({{"name", o->name()},
+                        {"pos", {o->position().x, o->position().y, o->position().z}},
+                        {"alpha", sprite ? sprite->color.a : -1},
+                        {"order", sprite ? sprite->order : 0},
+                        {"fields", fields}});
+    }
+    return seen;
+}
+
+TEST_F(DragPuzzleScene, AResumedBoardShowsEveryItemAsItWas) {
+    const struct {
+        const char* name;
+        int level, picks;
+    } cases[] = {{"a level 3 game under way", 3, 8}, {"a level 2 game lost", 2, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openLevel(c.level);
+        for (int i = 0; i < c.picks && !game().is_game_over; ++i) ASSERT_TRUE(pickWithoutClear()) << "pick " << i;
+        te.frame();
+        const nlohmann::json before = boardAsSeen(e);
+        const nlohmann::json stored = pyramidBoardToJson(game().board());
+        ASSERT_FALSE(stored["line"].empty());
+
+        openLevel(1);  // another game in between
+        const auto board = pyramidBoardFromJson(stored);
+        ASSERT_TRUE(board);
+        resumeDragPuzzle(e, *board);
+        te.frames(2);
+        EXPECT_EQ(GameModel::drag_puzzle_level(), c.level);
+        EXPECT_EQ(boardAsSeen(e), before);
+        EXPECT_EQ(game().board(), *board);
+    }
+}
+
+TEST_F(DragPuzzleScene, AResumedBoardPlaysOnAsTheOriginal) {
+    openLevel(3);
+    // Empty the top row of the first pyramid, resume, and go on to the end of the line.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(pick(clickable().front()));
+    const PyramidBoard board = game().board();
+    resumeDragPuzzle(e, board);
+    te.frames(2);
+    ASSERT_EQ(game().board(), board);
+    PyramidBoard expected = board;
+    while (!game().is_game_over && !game().is_game_win) {
+        SceneObject* o = clickable().front();
+        const auto& data = script(o).item_data();
+        int p = 0;
+        while (kPyramidNames[static_cast<std::size_t>(p)] != data.getPyramidName()) ++p;
+        const auto& row = game().all_pyramid_scripts[static_cast<std::size_t>(p)]->allItems()[static_cast<std::size_t>(data.getRow())];
+        const int k = static_cast<int>(std::find(row.begin(), row.end(), o) - row.begin());
+        ASSERT_TRUE(pick(o));
+        ASSERT_TRUE(::pick(expected, {p, data.getRow(), k}));
+        EXPECT_EQ(game().board(), expected);
+        EXPECT_EQ(game().entire_item_count, itemsNotLanded(expected));
+        EXPECT_EQ(game().active_win_position_index, static_cast<int>(expected.line.size()));
+        EXPECT_EQ(lineTypes().size(), expected.line.size());
+    }
+    EXPECT_EQ(game().is_game_over, isLost(expected));
 }
 
 }  // namespace

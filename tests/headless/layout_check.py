@@ -26,13 +26,14 @@ def inside(a, screen):
 
 
 def must_be_seen(o):
-    """Objects that a player must see whole: tiles, items that can be taken, the line, counts."""
+    """Objects that a player must see whole: tiles, items that can be taken, the pyramid's
+    line, the bands of counts and level, the figures of a win."""
     f = o["fields"]
     if o["hit"] is not None:
         return True
     if f.get("pullTag") not in (None, "Empty") or "img_unit_w" in f:
         return True
-    return o["name"] == "winLine" or "count" in o["name"].lower() or "clock" in o["name"].lower()
+    return o["name"] in ("winLine", "countsBand", "levelBand", "result")
 
 
 def problems(dump, width, height, px_per_dp=1.0):
@@ -78,11 +79,17 @@ def problems(dump, width, height, px_per_dp=1.0):
         h = overlays["interstitial-close"]["hit"]
         if h[2] - h[0] < min_side - EPS or h[3] - h[1] < min_side - EPS or not inside(h, screen):
             out.append(f"interstitial-close: hit area {h}")
+    def on_the_cup(a, b):
+        """The sliding puzzle's win figures stand on the cup, which covers the won board."""
+        return a is not None and b is not None and a["name"] == "result" and b["hit"] is None
+
     for i, (name_a, a, oa) in enumerate(seen):
         if not inside(a, screen):
             out.append(f"{name_a}: {a} leaves the screen")
         for name_b, b, ob in seen[i + 1:]:
             if oa is not None and ob is not None and related(oa, ob):
+                continue
+            if on_the_cup(oa, ob) or on_the_cup(ob, oa):
                 continue
             if overlap(a, b):
                 out.append(f"{name_a} and {name_b} overlap")

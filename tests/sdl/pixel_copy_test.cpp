@@ -3,11 +3,16 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/asset_store.h"
 #include "platform/sdl/pixel_copy.h"
+#include "platform/sdl/sdl_image_decoder.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/upload_surface.h"
 
@@ -83,6 +88,45 @@ TEST(UploadSurface, ClearPixelsTakeTheColourOfSolidNeighboursWithinTwoPixels) {
     EXPECT_EQ(p[1], 0x00c86432u) << "first pass: the solid neighbour alone";
     EXPECT_EQ(p[2], 0x00c86432u) << "second pass: the coloured clear neighbour";
     EXPECT_EQ(p[3], 0x00000000u) << "beyond two pixels nothing changes";
+}
+
+bool samePixels(const UploadSurface& a, const UploadSurface& b) {
+    if (a.surface->w != b.surface->w || a.surface->h != b.surface->h || a.opaque != b.opaque) return false;
+    for (int y = 0; y < a.surface->h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(a.surface->pixels) + y * a.surface->pitch,
+                        static_cast<const Uint8*>(b.surface->pixels) + y * b.surface->pitch, a.surface->w * 4) != 0)
+            return false;
+    return true;
+}
+
+// The asset build pads the pictures it makes: uploaded as they are, they give the
+// pixels that padding at upload gives the same picture with its clear pixels black.
+TEST(UploadSurface, PicturesOfTheAssetBuildArePaddedAsAnUploadWouldPadThem) {
+    AssetStore store("assets", decodeImageFile);
+    for (const char* name : {"btn_back", "dragpuzzle/item_3", "cup"}) {
+        SCOPED_TRACE(name);
+        const std::shared_ptr<Texture> built = store.texture(name);
+        ASSERT_TRUE(built->edgesPadded());
+        std::vector<Pixel> raw = built->pixels();
+        int clear = 0;
+        for (Pixel& p : raw)
+            if (p.a == 0) p = {}, ++clear;
+        ASSERT_GT(clear, 0);
+        const auto plain = Texture::fromPixels(built->width(), built->height(), name, raw);
+        const UploadSurface asBuilt = makeUploadSurface(*built), padded = makeUploadSurface(*plain);
+        SurfacePtr a(asBuilt.surface), b(padded.surface);
+        EXPECT_TRUE(samePixels(asBuilt, padded));
+        EXPECT_NE(std::memcmp(built->pixels().data(), raw.data(), raw.size() * sizeof(Pixel)), 0)
+            << "the file holds padded pixels";
+    }
+    // A write may clear pixels anew: the picture is padded at upload again.
+    auto written = Texture::fromPixels(5, 1, "", std::vector<Pixel>(5, Pixel{200, 100, 50, 255}));
+    written->setEdgesPadded(true);
+    written->writeBlock(1, 0, 4, 1, std::vector<Pixel>(4));
+    EXPECT_FALSE(written->edgesPadded());
+    const UploadSurface up = makeUploadSurface(*written);
+    SurfacePtr owned(up.surface);
+    EXPECT_EQ(static_cast<const Uint32*>(up.surface->pixels)[1], 0x00c86432u);
 }
 
 }  // namespace

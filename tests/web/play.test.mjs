@@ -224,8 +224,12 @@ test('figures: start-up, idle cost on the menu, size of the site', async () => {
   const cpus = windows.map((w) => w.cpu).sort((a, b) => a - b);
   figure(`idle menu: ${windows.map((w) => w.frames.toFixed(1)).join(' / ')} frames a second, ` +
     `${windows.map((w) => w.cpu.toFixed(2)).join(' / ')} % of a core (all browser processes; median ${cpus[1].toFixed(2)} %)`);
-  const bytes = fs.readdirSync(site).reduce((sum, f) => sum + fs.statSync(path.join(site, f)).size, 0);
-  figure(`build-web/site/: ${bytes} bytes (${(bytes / 2 ** 20).toFixed(2)} MiB)`);
+  // The site's files, and what a browser that takes brotli downloads of them.
+  const files = fs.readdirSync(site).filter((f) => !/\.(br|gz)$/.test(f));
+  const size = (f) => fs.statSync(path.join(site, f)).size;
+  const bytes = files.reduce((sum, f) => sum + size(f), 0);
+  const sent = files.reduce((sum, f) => sum + (fs.existsSync(path.join(site, `${f}.br`)) ? size(`${f}.br`) : size(f)), 0);
+  figure(`build-web/site/: ${bytes} bytes (${(bytes / 2 ** 20).toFixed(2)} MiB), ${sent} bytes with brotli`);
   assert.ok(bytes <= 8 * 2 ** 20, 'the site fits in 8 MiB');
   assert.deepEqual(game.problems, []);
   await context.close();

@@ -16,8 +16,11 @@ const types = {
   '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `root` on 127.0.0.1 at a free port.
+// Serves `root` on 127.0.0.1 at a free port, as tools/web_serve.py does: a file's
+// brotli copy (NAME.br) to a browser that accepts it. `sent` counts the bytes of the
+// bodies sent, by path.
 export async function serve(root = site) {
+  const sent = new Map();
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
@@ -25,13 +28,16 @@ export async function serve(root = site) {
       response.writeHead(404).end();
       return;
     }
-    const bytes = fs.readFileSync(file);
+    const brotli = /\bbr\b/.test(request.headers['accept-encoding'] || '') && fs.existsSync(`${file}.br`);
+    const bytes = fs.readFileSync(brotli ? `${file}.br` : file);
     response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-      'Content-Length': bytes.length, 'Cache-Control': 'no-cache' });
+      'Content-Length': bytes.length, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding',
+      ...(brotli ? { 'Content-Encoding': 'br' } : {}) });
     response.end(bytes);
+    sent.set(name, (sent.get(name) || 0) + bytes.length);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+  return { url: `http://127.0.0.1:${server.address().port}/`, sent, close: () => new Promise((r) => server.close(r)) };
 }
 
 // Chromium from KELVORO_CHROMIUM or the PATH.

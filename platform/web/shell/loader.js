@@ -29,16 +29,22 @@
   async function fetchCode(url) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-    downloads.code[1] = Number(response.headers.get('Content-Length')) || 0;
+    // A compressed response's length counts the bytes sent, the reader the bytes they
+    // make: the code's part of the bar then fills when it has all come.
+    const length = Number(response.headers.get('Content-Length')) || 0;
+    const compressed = Boolean(response.headers.get('Content-Encoding'));
+    downloads.code[1] = length;
     const reader = response.body.getReader();
     const pieces = [];
     for (;;) {
       const { done, value } = await reader.read();
       if (done) break;
       pieces.push(value);
-      downloads.code[0] += value.length;
+      if (!compressed) downloads.code[0] += value.length;
       showProgress();
     }
+    downloads.code[0] = length;
+    showProgress();
     return new Blob(pieces).arrayBuffer();
   }
 
