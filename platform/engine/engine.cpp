@@ -217,6 +217,11 @@ void Engine::step(FrameInput input, float deltaTime) {
     ++frame_;
     trace_.setFrame(frame_);
     if (paused_) return;
+    // The scene loaded before the last frame has asked for its pictures and drawn them.
+    if (releaseDue_) {
+        releaseDue_ = false;
+        assets_.releaseUnused();
+    }
     if (pendingScene_) applySceneLoad();
     deltaTime_ = deltaTime;
     time_ += deltaTime;
@@ -354,6 +359,8 @@ void Engine::applySceneLoad() {
     templates_.clear();
     camera_.setScreen(nextScreen_.first, nextScreen_.second);
     sceneName_ = name;
+    assets_.beginScene();
+    releaseDue_ = true;
     for (const auto& call : sceneLoadCalls_) call(*this);
     designs_.at(name)(*this);
     sceneStarting_ = true;

@@ -225,6 +225,7 @@ private:
     std::map<std::string, SceneDesign> designs_;
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
+    bool releaseDue_ = false;  // the store lets go of the last scene's pictures next frame
     bool sceneStarting_ = false;
 
     int nextId_ = 1;
