@@ -27,14 +27,18 @@ nlohmann::json figureOrNull(const std::optional<int>& figure) {
 
 }  // namespace
 
+std::vector<LabelPart> bandParts(const PlayCount& count) {
+    return {{movesText(count), kMovesSlot}, {"  "}, {clockPart(count), kClockSlot}};
+}
+
 void CountsBand::update() {
     if (!count) return;
     if (count->moves != shownMoves_ || count->wholeSeconds() != shownSeconds_) {
         shownMoves_ = count->moves;
         shownSeconds_ = count->wholeSeconds();
-        showLabel(object(),
-                  paintLabel(engine().assets(), {{movesText(*count), kMovesSlot}, {"  "}, {clockPart(*count), kClockSlot}}),
-                  topBandBox());
+        // Only the figures are painted again, on nothing, over the pill.
+        text->get<kel::SpriteRenderer>()->sprite =
+            kel::Sprite::whole(paintLabel(engine().assets(), bandParts(*count), Backing::None));
     }
     if (count->running && !ticking_) {
         ticking_ = true;
@@ -64,7 +68,11 @@ kel::Bounds topBandBox() {
 
 kel::SceneObject& showCountsBand(kel::Engine& engine, const PlayCount& count, int order) {
     kel::SceneObject& band = makeLabelObject(engine, "countsBand", order);
-    band.add<CountsBand>().count = &count;
+    showLabel(band, paintPill(engine.assets(), bandParts(count)), topBandBox());
+    auto& script = band.add<CountsBand>();
+    script.count = &count;
+    script.text = &makeLabelObject(engine, "counts", order + 1);
+    script.text->setParent(&band);
     return band;
 }
 

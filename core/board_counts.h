@@ -22,6 +22,7 @@ class SceneObject;
 class CountsBand : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     const PlayCount* count = nullptr;
+    kel::SceneObject* text = nullptr;  // a child: the figures over the band's pill
 
     void update() override;
 
@@ -38,7 +39,7 @@ double elapsedField(const PlayCount& count);
 // The band's box: 70 % of the scene wide between the corner buttons, on their
 // middle line, a little lower than they are high.
 kel::Bounds topBandBox();
-// Makes the band object (drawn at `order`) showing `count`.
+// Makes the band object (its pill drawn at `order`, the figures over it) showing `count`.
 kel::SceneObject& showCountsBand(kel::Engine& engine, const PlayCount& count, int order);
 // The pyramid's level in the same place: "Level 12".
 kel::SceneObject& showLevelBand(kel::Engine& engine, int level, int order);

@@ -33,7 +33,7 @@ def must_be_seen(o):
         return True
     if f.get("pullTag") not in (None, "Empty") or "img_unit_w" in f:
         return True
-    return o["name"] in ("winLine", "countsBand", "levelBand", "result")
+    return o["name"] in ("winLine", "countsBand", "levelBand", "result", "levelWon", "levelNext")
 
 
 def problems(dump, width, height, px_per_dp=1.0):
