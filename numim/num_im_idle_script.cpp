@@ -39,6 +39,7 @@ void NumImIdleScript::start() {
     setUI();
     if (resumed) resume(*resumed);
     else generateGrid();
+    if (btnPlay) keepBelow(*btnPlay, board.cells());
     showCountsBand(engine(), count, kCountsOrder);
     // A winning slide that was still running when the session was saved counts.
     if (resumed && isWon(value())) setGameWin(true);
@@ -205,7 +206,9 @@ void NumImIdleScript::onPullClick(SlidingTile&, PullClickEventArgs& args) {
 
 void NumImIdleScript::setGameWin(bool value) {
     game_win = value;
-    if (value) showWinCup();
+    if (!value) return;
+    board.leavePlay();
+    showWinCup();
 }
 
 void NumImIdleScript::onButtonClick(kel::ScriptComponent&, ButtonClickEventArgs& args) {
@@ -253,7 +256,7 @@ void NumImIdleScript::showWinCup() {
     count.finish();
     const int n = board.columns;
     const NewBest best = recordWin(engine(), "numim", boardKey("numim", n), n, count);
-    showResult(engine(), count, best, resultBoxUnderWinButtons(), kResultOrder);
+    showResultInTheBand(engine(), count, best, kResultOrder);
     kel::SceneObject& home = engine().clone(*btnHomePrefab);
     kel::SceneObject& next = engine().clone(*btnNextPrefab);
     const float g = GameModel::calculateWidthBaceSceneWidth(home, 15);
@@ -262,6 +265,8 @@ void NumImIdleScript::showWinCup() {
     next.setLocalScale({h, h, 1});
     home.setPosition({-1, -3, 0});
     next.setPosition({1, -3, 0});
+    keepBelow(home, board.cells());
+    keepBelow(next, board.cells());
     auto* homeButton = home.get<ButtonClickEvent>();
     homeButton->setClickParams("HOME", 1);
     auto* nextButton = next.get<ButtonClickEvent>();
