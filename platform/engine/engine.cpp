@@ -37,6 +37,7 @@ Engine::Engine(EngineSetup setup)
     if (!audio_) throw std::invalid_argument("the engine needs an audio device");
     camera_.setScreen(setup.screenWidth, setup.screenHeight);
     nextScreen_ = {setup.screenWidth, setup.screenHeight};
+    sceneReady_ = std::move(setup.sceneReady);
 }
 
 Engine::~Engine() {
@@ -167,7 +168,7 @@ void Engine::step(FrameInput input, float deltaTime) {
         releaseDue_ = false;
         assets_.releaseUnused();
     }
-    if (pendingScene_) applySceneLoad();
+    if (pendingScene_ && pendingSceneReady()) applySceneLoad();
     deltaTime_ = deltaTime;
     time_ += deltaTime;
     audio_->advance(deltaTime);
@@ -185,8 +186,10 @@ void Engine::step(FrameInput input, float deltaTime) {
     runUpdates();
     runRoutines();
     removeDestroyed();
-    if (pendingScene_) applySceneLoad();
+    if (pendingScene_ && pendingSceneReady()) applySceneLoad();
 }
+
+bool Engine::pendingSceneReady() const { return !sceneReady_ || sceneReady_(*pendingScene_); }
 
 void Engine::runStarts() {
     // Only a script attached or an object switched on since the last pass can start.

@@ -55,6 +55,10 @@ struct EngineSetup {
     std::shared_ptr<FileSystem> files;     // the device's own when not given
     std::function<std::uint32_t()> ticks;  // milliseconds since start
     std::optional<std::uint64_t> seed;
+    // Whether a scene's assets are at hand. A scene load waits, frame after frame, until
+    // they are, while the running scene goes on (the page fetches a game's pictures on
+    // first entry). Every scene is ready when not given.
+    std::function<bool(const std::string& scene)> sceneReady;
 };
 
 // The runtime: the current scene and its objects, the frame loop and the services
@@ -178,6 +182,7 @@ private:
     SceneObject& cloneInto(const SceneObject& original, SceneObject* parent);
     void schedule(ScheduledRoutine& r);
     void applySceneLoad();
+    bool pendingSceneReady() const;
     void runStarts();
     void dispatchPointer();
     void dispatchBack();
@@ -207,6 +212,7 @@ private:
     std::map<std::string, SceneDesign> designs_;
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
+    std::function<bool(const std::string&)> sceneReady_;
     bool releaseDue_ = false;  // the store lets go of the last scene's pictures next frame
     bool sceneStarting_ = false;
 
