@@ -40,6 +40,7 @@ Engine::Engine(EngineSetup setup)
     nextScreen_ = {setup.screenWidth, setup.screenHeight};
     frame_ = setup.firstFrame;
     trace_.setFrame(frame_);
+    sceneReady_ = std::move(setup.sceneReady);
 }
 
 Engine::~Engine() {
@@ -226,7 +227,7 @@ void Engine::step(FrameInput input, float deltaTime) {
         releaseDue_ = false;
         assets_.releaseUnused();
     }
-    if (pendingScene_) applySceneLoad();
+    if (pendingScene_ && pendingSceneReady()) applySceneLoad();
     deltaTime_ = deltaTime;
     time_ += deltaTime;
     audio_->advance(deltaTime);
@@ -248,8 +249,10 @@ void Engine::step(FrameInput input, float deltaTime) {
     runUpdates();
     runRoutines();
     removeDestroyed();
-    if (pendingScene_) applySceneLoad();
+    if (pendingScene_ && pendingSceneReady()) applySceneLoad();
 }
+
+bool Engine::pendingSceneReady() const { return !sceneReady_ || sceneReady_(*pendingScene_); }
 
 void Engine::runStarts() {
     // Only a script attached or an object switched on since the last pass can start.

@@ -298,6 +298,32 @@ test('once loaded, the game starts again offline', async () => {
   await context.close();
 });
 
+test("a game's pictures come on its first entry and are then kept offline", async () => {
+  const own = await serve();  // its own count of what was sent
+  const context = await phone(browser);
+  const game = await Game.open(context, `${own.url}?trace=1`);
+  await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await menuReady(game);
+  const packs = () => [...own.sent.keys()].filter((name) => name.startsWith('/pack-')).sort();
+  assert.deepEqual(packs(), [], 'no pack before its game is entered');
+  let from = game.lines.length;
+  await game.tapWorld(...PUZZLE15);
+  await game.line({ event: 'scene', name: 'Puzzle15SelectScene' }, from);
+  assert.deepEqual(packs(), ['/pack-puzzle15.data', '/pack-puzzle15.js']);
+
+  await context.setOffline(true);
+  await game.page.reload();
+  game.lines = [];
+  await game.started();
+  await menuReady(game);
+  from = game.lines.length;
+  await game.tapWorld(...PUZZLE15);
+  await game.line({ event: 'scene', name: 'Puzzle15SelectScene' }, from);
+  assert.deepEqual(game.problems, []);
+  await context.close();
+  await own.close();
+});
+
 test('a failed download is told on the page', async () => {
   const context = await phone(browser);
   await context.route('**/kelvoro.wasm', (route) => route.fulfill({ status: 404, body: '' }));
