@@ -8,20 +8,36 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/monetization_manager.h"
+#include "core/board_counts.h"
 #include "core/buttons.h"
+#include "core/count_label.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
 #include "dragpuzzle/level_plan.h"
+#include "dragpuzzle/pyramid_board_json.h"
 #include "dragpuzzle/navigation_button.h"
 #include "dragpuzzle/pyramid_item_script.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
 
+namespace {
+
+constexpr int kLabelOrder = 10;  // the buttons' layer
+
+}  // namespace
+
 void DragPuzzleScript::start() {
     setVariables();
     setUI();
+    showLevelBand(engine(), std::max(1, GameModel::drag_puzzle_level()), kLabelOrder);
 }
+
+void DragPuzzleScript::update() {
+    session.frame(engine(), [this] { return pyramidBoardToJson(board_); });
+}
+
+void DragPuzzleScript::onPause() { session.saveNow(engine(), pyramidBoardToJson(board_)); }
 
 namespace {
 
@@ -47,6 +63,7 @@ void DragPuzzleScript::setVariables() {
                            {"top_right", {0.25f * w, 0.25f * h}},
                            {"bottom_left", {-0.25f * w, -0.25f * h}},
                            {"bottom_right", {0.25f * w, -0.25f * h}}};
+    if (const auto kept = takeResumedSession(GameScenes::DRAG_PUZZLE)) resumeWith(*pyramidBoardFromJson(kept->board));
     std::optional<PyramidBoard> resumed = std::exchange(boardToResume(), std::nullopt);
     if (resumed) GameModel::drag_puzzle_level(resumed->level);
     selected_item_types.clear();
@@ -167,6 +184,8 @@ void DragPuzzleScript::onItemClick(PyramidItemScript& source, PyramidItemlClickE
     all_pyramid_scripts[static_cast<std::size_t>(place->pyramid)]->onPyramidItemClick(args.data.getRow());
     source.setPicked();
     followBoard();
+    // The session keeps the item in flight as landed.
+    session.changed();
     const kel::Vec2 slot = win_positions[static_cast<std::size_t>(active_win_position_index) - 1];
     engine().startRoutine(object(), animateClickedItem(*args.data.getSceneObject(), slot));
 }
@@ -236,10 +255,23 @@ void DragPuzzleScript::showGameWin() {
     const int level = GameModel::drag_puzzle_level();
     GameModel::drag_puzzle_level(level < std::numeric_limits<int>::max() ? level + 1 : level);
     GameModel::writeDragPuzzleNewLevel(engine(), GameModel::drag_puzzle_level());
+    session.end(engine());
+    showLevelsWon(level, GameModel::drag_puzzle_level());
+}
+
+void DragPuzzleScript::showLevelsWon(int won, int next) {
+    // The level won (with a star) under home, the next one under next.
+    const float w = GameModel::scene_unit_w(), half = 0.19f * w;
+    kel::AssetStore& assets = engine().assets();
+    showLabel(makeLabelObject(engine(), "levelWon", kLabelOrder), paintLabel(assets, {{"L " + std::to_string(won) + " *"}}),
+              {-0.2f * w - half, -3.0f, -0.2f * w + half, -2.6f});
+    showLabel(makeLabelObject(engine(), "levelNext", kLabelOrder), paintLabel(assets, {{"L " + std::to_string(next)}}),
+              {0.2f * w - half, -3.0f, 0.2f * w + half, -2.6f});
 }
 
 void DragPuzzleScript::showGameOver() {
     engine().trace().event("lose", {{"game", "dragpuzzle"}});
+    session.end(engine());
     showEndButtons(*btnTryAgain);
 }
 
@@ -258,6 +290,7 @@ void DragPuzzleScript::setUI() {
 }
 
 void DragPuzzleScript::onNavigationButtonClick(kel::ScriptComponent&, ButtonClickEventArgs& args) {
+    session.end(engine());
     if (args.type == GameScenes::SELECT_SCENE) engine().loadScene(GameScenes::SELECT_SCENE);
     else if (args.type == GameScenes::DRAG_PUZZLE_SELECT) engine().loadScene(GameScenes::DRAG_PUZZLE_SELECT);
 }

@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/board_counts.h"
 #include "core/buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
 #include "core/progress_files.h"
 #include "core/rounding.h"
+#include "core/stats_file.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
 
@@ -16,6 +18,19 @@ void NumImSelectScript::start() {
     setUI();
     setGridSizeButtons();
     generateGrid();
+    showSizeBests();
+}
+
+void NumImSelectScript::showSizeBests() {
+    // Across the lower rim of each size button and a little wider (the buttons stand
+    // 0.2 W apart and are 0.15 W wide), over the pop-up's buttons (6); they go with the
+    // buttons when the pop-up closes.
+    const BestTable bests = loadBests(engine());
+    for (std::size_t i = 0; i < selecGridSizeBtns.size(); ++i) {
+        kel::SceneObject& b = *selecGridSizeBtns[i];
+        const int size = static_cast<int>(i) + 3;
+        b.add<BoardBest>().show(bestOf(bests, boardKey("numim", size)), bestBoxUnder(b, 1.3f), 7);
+    }
 }
 
 void NumImSelectScript::getSetUserData() {
@@ -70,6 +85,8 @@ void NumImSelectScript::generateGrid() {
             }
             auto* button = picture.get<ButtonClickEvent>();
             button->setClickParams("SELECT_IMAGE_INDEX", i);
+            button->setTakesTouches(false);  // until a size is chosen: the pop-up covers the pictures
+            pictures_.push_back(&picture);
             button->btnEventHandler.subscribe(this, &NumImSelectScript::onBtnClick);
             picture.setPosition({0.31f * w * static_cast<float>(c - 1), 0.31f * w * static_cast<float>(1 - r), 0});
         }
@@ -83,11 +100,14 @@ void NumImSelectScript::onBtnClick(kel::ScriptComponent&, ButtonClickEventArgs& 
     if (type == "GRID_SIZE") {
         data.grid_size(args.value);
         removePopUpButtons();
-        size_is_clicked = true;
+        for (kel::SceneObject* p : pictures_) p->get<ButtonClickEvent>()->setTakesTouches(true);
+        // The size touch reaches no picture under the pop-up (a touch has one target),
+        // so the next picture click is the player's own and passes.
+        size_is_clicked = false;
     } else if (type == "SELECT_IMAGE_INDEX") {
         const bool was = size_is_clicked;
         size_is_clicked = !was;
-        if (was) return;  // the picture click that follows a size click
+        if (was) return;  // every other picture click before a size
         if (data.grid_size() < 0) return;
         if (args.value + 1 > data.level()) return;
         data.selected_img_index(args.value);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "core/button_click_event_args.h"
 
@@ -31,9 +32,12 @@ public:
     void generateGrid();
     void onBtnClick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
     void removePopUpButtons();
+    // Each size's bests on its button.
+    void showSizeBests();
 
 private:
     int rows = 3;
     int columns = 3;
     bool size_is_clicked = false;
+    std::vector<kel::SceneObject*> pictures_;  // the nine in this scene
 };

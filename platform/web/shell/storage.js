@@ -4,8 +4,9 @@
 //
 // - Loading: every record of the right shape becomes a file; any other is skipped with
 //   one console line and never switches storage off.
-// - Saving: only the file the game just saved is stored, never a deletion, so a tab
-//   leaves alone the files it did not write. Each store reads the record in the same
+// - Saving: only the file the game just saved is stored, so a tab leaves alone the
+//   files it did not write. A file the game removed goes from IndexedDB too, unless
+//   another tab stored it again since this one last read it. Each store reads the record in the same
 //   transaction and, when another tab changed it since this one last read or stored
 //   it, lets the game's rule decide which wins (Module.storedProgressWins), so that
 //   two tabs saving at once lose nothing and progress never goes back.
@@ -165,7 +166,7 @@ window.kelvoroStorage = (function () {
     };
   }
 
-  // The game replaced the file at `path` (the rename of a save).
+  // The game replaced the file at `path` (the rename of a save), or removed it.
   function saved(path) {
     if (!db) return;
     unstored.set(path, (unstored.get(path) || 0) + 1);
@@ -193,12 +194,22 @@ window.kelvoroStorage = (function () {
     const store = transaction.objectStore(STORE);
     for (const path of paths) {
       const ours = localBytes(path);
+      const get = store.get(path);
       if (!ours) {
-        kept.set(path, null);
+        // Removed by the game: the record goes, unless another tab stored it since.
+        get.onsuccess = () => {
+          const found = get.result === undefined ? undefined : fileOf(path, get.result);
+          const stored = found && found.bytes;
+          if (stored && synced.has(path) && !sameBytes(stored, synced.get(path))) {
+            kept.set(path, stored.slice());
+            return;
+          }
+          if (get.result !== undefined) store.delete(path);
+          kept.set(path, null);
+        };
         continue;
       }
       const mode = FS.stat(path).mode;
-      const get = store.get(path);
       get.onsuccess = () => {
         const found = get.result === undefined ? undefined : fileOf(path, get.result);
         const stored = found && found.bytes;
@@ -222,7 +233,10 @@ window.kelvoroStorage = (function () {
       const stored = [];
       for (const [path, bytes] of kept) {
         if (unstored.get(path) === saves.get(path)) unstored.delete(path);
-        if (!bytes) continue;
+        if (!bytes) {
+          synced.delete(path);
+          continue;
+        }
         synced.set(path, bytes);
         stored.push(path);
         // The other tab's file won: this page reads it from now on, unless it saved again.
