@@ -70,7 +70,7 @@ test('other tabs never roll progress back nor delete a file they did not save', 
   await context.close();
 });
 
-test('a full quota costs one console line a save, never the win, and the save is stored at the next one', async () => {
+test('a full quota costs one console line, never the win, and the save is stored at the next one', async () => {
   const context = await phone(browser);
   const page = await context.newPage();
   const origin = new URL(server.url).origin;
@@ -83,14 +83,15 @@ test('a full quota costs one console line a save, never the win, and the save is
   await winPyramidLevelOne(game);
   await game.line({ event: 'save', file: 'drag_puzzle_data.json', level: 2 });
   const notStored = () => game.messages.filter((m) => /not stored/.test(m.text));
-  for (let tries = 0; notStored().length < 2; tries++) {
-    assert.ok(tries < 100, 'a console line tells of each save that was not stored');
+  for (let tries = 0; notStored().length === 0; tries++) {
+    assert.ok(tries < 100, 'a console line tells that saves are not stored');
     await page.waitForTimeout(20);
   }
   await page.waitForTimeout(300);
-  // The pyramid file's first save (level 1) and the win's.
-  assert.equal(notStored().length, 2, JSON.stringify(notStored()));
-  assert.ok(notStored().every((m) => m.type === 'warning' && /QuotaExceeded/.test(m.text)), JSON.stringify(notStored()));
+  // One line, however many saves fail after it, until a store succeeds again.
+  assert.equal(notStored().length, 1, JSON.stringify(notStored()));
+  assert.equal(notStored()[0].type, 'warning');
+  assert.match(notStored()[0].text, /QuotaExceeded/);
   assert.equal(await storedText(page, 'drag_puzzle_data.json'), null);
 
   // The game goes on with the level won: once the ad has closed, next plays level 2.

@@ -12,8 +12,8 @@
 //   two tabs saving at once lose nothing and progress never goes back.
 // - Other tabs: a stored file is announced on a BroadcastChannel; the others read it
 //   again before their next save.
-// - A store that fails (a full quota) costs one console line; the file is stored again
-//   at the next save.
+// - A store that fails (a full quota) costs one console line, until a store succeeds
+//   again; the files are stored again at the next save.
 'use strict';
 window.kelvoroStorage = (function () {
   const DATABASE = '/data';
@@ -33,6 +33,7 @@ window.kelvoroStorage = (function () {
   let storing = false;
   let storeAgain = false;
   let channel = null;
+  let failing = false;  // the last store failed, and said so
 
   function reason(error) {
     if (error && error.name && error.message) return `${error.name}: ${error.message}`;
@@ -173,6 +174,12 @@ window.kelvoroStorage = (function () {
     storeSaved();
   }
 
+  function storeFailed(error) {
+    if (failing) return;
+    failing = true;
+    console.warn(`kelvoro: progress not stored in the browser (${reason(error)}); it is kept on the page and stored at the next save`);
+  }
+
   function storeSaved() {
     if (storing) {
       storeAgain = true;
@@ -188,7 +195,7 @@ window.kelvoroStorage = (function () {
       transaction = db.transaction(STORE, 'readwrite');
     } catch (error) {
       storing = false;
-      console.warn(`kelvoro: progress not stored in the browser (${reason(error)}); it is kept on the page and stored at the next save`);
+      storeFailed(error);
       return;
     }
     const store = transaction.objectStore(STORE);
@@ -230,6 +237,7 @@ window.kelvoroStorage = (function () {
       }
     };
     transaction.oncomplete = () => {
+      failing = false;
       const stored = [];
       for (const [path, bytes] of kept) {
         if (unstored.get(path) === saves.get(path)) unstored.delete(path);
@@ -246,7 +254,7 @@ window.kelvoroStorage = (function () {
       finish();
     };
     transaction.onabort = () => {
-      console.warn(`kelvoro: progress not stored in the browser (${reason(transaction.error)}); it is kept on the page and stored at the next save`);
+      storeFailed(transaction.error);
       finish();
     };
   }
