@@ -59,10 +59,6 @@ kel::Bounds cupPlate(const kel::SceneObject& cup) {
     return {b.minX + 176 * u, b.maxY - 476 * v, b.minX + 336 * u, b.maxY - 420 * v};
 }
 
-kel::Bounds resultBoxUnderWinButtons() {
-    const float w = GameModel::scene_unit_w();
-    return {-0.45f * w, -3.95f, 0.45f * w, -3.55f};
-}
 
 kel::Bounds topBandBox() {
     const float w = GameModel::scene_unit_w(), h = GameModel::scene_unit_h();
@@ -108,6 +104,12 @@ kel::SceneObject& showResult(kel::Engine& engine, const PlayCount& count, NewBes
                           {clockPart(count) + (best.seconds ? " *" : "")}}),
               box);
     return result;
+}
+
+kel::SceneObject& showResultInTheBand(kel::Engine& engine, const PlayCount& count, NewBest best, int order) {
+    for (kel::SceneObject* o : engine.liveObjects())
+        if (o->get<CountsBand>()) engine.destroy(*o);
+    return showResult(engine, count, best, topBandBox(), order);
 }
 
 void showResultRows(kel::Engine& engine, const PlayCount& count, NewBest best, kel::Bounds box, int order) {
