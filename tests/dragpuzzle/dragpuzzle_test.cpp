@@ -338,6 +338,11 @@ protected:
         e.loadScene(GameScenes::DRAG_PUZZLE);
         te.frame();
     }
+    // Opens the play scene on a board whose pyramids hold `types` in reading order.
+    void openBoard(int level, const std::array<std::vector<int>, kPyramidCount>& types) {
+        resumeDragPuzzle(e, freshBoard(level, planLevel(level, kItemTemplateCount).rowSizes, types));
+        te.frames(2);
+    }
     // Opens the game as the menu does: the loading scene reads the progress file.
     void openThroughLoader() {
         e.loadScene(GameScenes::DRAG_PUZZLE_SELECT);
@@ -677,7 +682,9 @@ TEST_F(DragPuzzleScene, TryAgainReplaysTheLevelFreshlyShuffled) {
 }
 
 TEST_F(DragPuzzleScene, SeventhLandingThatMakesThreeGoesOn) {
-    openLevel(2);
+    // Top rows 0 1 2, 0 1 2, 0 1 2 and 0 0 1: room for six without three equal neighbours.
+    openBoard(2, {std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1, 2}, {0, 1, 2, 0, 1, 2, 0, 1, 2}, {0, 1, 2, 0, 1, 2, 0, 1, 2},
+                  {0, 0, 1, 1, 1, 2, 2, 2, 0}});
     const int x = commonestClickableType();
     ASSERT_GE(clickableOfType(x), 3);
     for (int i = 0; i < 4; ++i) {
