@@ -10,6 +10,7 @@
 #include "platform/ads/local_ads_sdk.h"
 #include "platform/engine/asset_check.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/memory_file_system.h"
 #include "platform/engine/viewport.h"
 #include "platform/headless/script_runner.h"
 #include "platform/headless/silent_audio.h"
@@ -51,8 +52,17 @@ int run(const Options& options) {
     setup.decodeImage = kel::decodeImageFile;
     if (options.headless) setup.audio = std::make_shared<kel::SilentAudio>(assets);
     else setup.audio = std::make_shared<kel::SdlMixerAudio>(assets);
-    setup.dataDirectory = options.dataDir ? withoutTrailingSlash(*options.dataDir)
-                                          : sdlPath(SDL_GetPrefPath("Kelvoro", "Puzzles"), "data folder");
+    if (options.dataDir) {
+        setup.dataDirectory = withoutTrailingSlash(*options.dataDir);
+    } else if (char* folder = SDL_GetPrefPath("Kelvoro", "Puzzles")) {
+        setup.dataDirectory = sdlPath(folder, "data folder");
+    } else {
+        // Neither HOME nor XDG_DATA_HOME, say: the game plays, and keeps progress while it runs.
+        std::cerr << "kelvoro: progress is kept only while the game runs: no data folder (" << SDL_GetError()
+                  << "; --data-dir DIR gives one)\n";
+        setup.dataDirectory = "/memory";
+        setup.files = std::make_shared<kel::MemoryFileSystem>();
+    }
     setup.ticks = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
     setup.seed = options.seed;
 

@@ -9,8 +9,10 @@ const char* const kUsage =
 
 namespace {
 
-// Below this the menu's buttons are too small to touch.
+// Below this the menu's buttons are too small to touch; above this a screen's pixels
+// (four bytes each, drawn and shot) would take gigabytes.
 constexpr int kMinScreenSide = 64;
+constexpr int kMaxScreenSide = 16384;
 
 bool allDigits(const std::string& s) {
     if (s.empty() || s.size() > 19) return false;
@@ -26,6 +28,7 @@ std::optional<std::pair<int, int>> parseScreen(const std::string& text) {
     if (!allDigits(w) || !allDigits(h) || w.size() > 5 || h.size() > 5) return std::nullopt;
     const int width = std::stoi(w), height = std::stoi(h);
     if (width < kMinScreenSide || height < kMinScreenSide) return std::nullopt;
+    if (width > kMaxScreenSide || height > kMaxScreenSide) return std::nullopt;
     return std::pair{width, height};
 }
 
@@ -48,7 +51,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screen") {
             const auto* v = value();
             if (!v || !(o.screen = parseScreen(*v)))
-                return {o, "--screen needs WxH of at least 64x64 pixels, for example 1080x1920"};
+                return {o, "--screen needs WxH with each side from 64 to 16384 pixels, for example 1080x1920"};
         } else if (a == "--data-dir") {
             const auto* v = value();
             if (!v || v->empty()) return {o, "--data-dir needs a directory"};

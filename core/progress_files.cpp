@@ -3,12 +3,14 @@
 #include <cctype>
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "core/game_model.h"
+#include "core/progress_merge.h"
 #include "platform/engine/decimal_number.h"
 #include "platform/engine/engine.h"
 
@@ -71,6 +73,28 @@ std::set<std::string>& keptFiles() {
     return kept;
 }
 
+// What this process knows of each progress file beyond its text.
+struct FileMemory {
+    std::optional<int> base;     // the level last read from or written to the file
+    std::optional<int> unsaved;  // the level of a save that could not be stored
+};
+
+FileMemory& memoryOf(const std::string& path) {
+    static std::map<std::string, FileMemory> files;
+    return files[path];
+}
+
+// The level the file holds now, if it can be read and holds an object.
+std::optional<int> storedLevel(const kel::FileSystem& files, const std::string& path, const std::string& key) {
+    try {
+        if (!files.exists(path)) return std::nullopt;
+        const std::optional<std::string> text = files.readAll(path, kMaxProgressFileBytes);
+        return text ? readProgressLevel(*text, key) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 void report(const std::exception& e) { std::cerr << "kelvoro: progress not saved or read: " << e.what() << '\n'; }
 
 }  // namespace
@@ -95,23 +119,30 @@ void saveProgressLevel(kel::Engine& engine, const std::string& fileName, const s
     const std::string dir = directoryOf(engine);
     const std::string path = dir + "/" + fileName;
     kel::FileSystem& files = engine.files();
+    FileMemory& memory = memoryOf(path);
     if (keptFiles().count(path) && files.exists(path)) {
         std::cerr << "kelvoro: progress not saved: " << path << " could not be read and is kept as it is\n";
+        memory.unsaved = level;
         return;
     }
     const std::string temporary = path + ".new";
     try {
         if (!files.isDirectory(dir)) files.createDirectories(dir);
+        const auto lock = files.lockFolder(dir);
+        const ProgressRule* rule = progressRuleFor(fileName);
+        const int merged = rule ? mergedLevel(*rule, storedLevel(files, path, key), level, memory.base) : level;
         try {
-            files.writeAll(temporary, progressFileText(key, level));
+            files.writeAll(temporary, progressFileText(key, merged));
             files.rename(temporary, path);
         } catch (const std::exception&) {
             files.remove(temporary);
             throw;
         }
-        engine.trace().event("save", {{"file", fileName}, {"level", level}});
+        memory = {merged, std::nullopt};
+        engine.trace().event("save", {{"file", fileName}, {"level", merged}});
     } catch (const std::exception& e) {
         report(e);
+        memory.unsaved = level;
     }
 }
 
@@ -119,18 +150,22 @@ int loadProgressLevel(kel::Engine& engine, const std::string& fileName, const st
     const std::string dir = directoryOf(engine);
     const std::string path = dir + "/" + fileName;
     kel::FileSystem& files = engine.files();
+    FileMemory& memory = memoryOf(path);
+    const std::optional<int> lastKnown = memory.base;
     int level = 1;
+    std::optional<int> stored;
     try {
         if (!files.isDirectory(dir)) files.createDirectories(dir);
-        if (!files.exists(path)) {
+        if (!files.exists(path) && !memory.unsaved) {
             keptFiles().erase(path);
             saveProgressLevel(engine, fileName, key, 1);
-        } else {
+        } else if (files.exists(path)) {
             const std::optional<std::string> text = files.readAll(path, kMaxProgressFileBytes);
             keptFiles().erase(path);
             bool outOfRange = false;
-            if (const auto stored = text ? readProgressLevel(*text, key, &outOfRange) : std::nullopt) level = *stored;
+            if ((stored = text ? readProgressLevel(*text, key, &outOfRange) : std::nullopt)) level = *stored;
             if (outOfRange) std::cerr << "kelvoro: the level in " << path << " is out of range and reads as 0\n";
+            memory.base = stored;
         }
     } catch (const std::exception& e) {
         if (files.exists(path)) {
@@ -139,6 +174,13 @@ int loadProgressLevel(kel::Engine& engine, const std::string& fileName, const st
         } else {
             report(e);
         }
+    }
+    // A level won but not stored stays in play until a save stores it, unless the
+    // file now holds progress that supersedes it.
+    if (memory.unsaved) {
+        const ProgressRule* rule = progressRuleFor(fileName);
+        level = rule ? mergedLevel(*rule, stored, *memory.unsaved, lastKnown) : *memory.unsaved;
+        if (stored && level == *stored) memory.unsaved.reset();
     }
     engine.trace().event("load", {{"file", fileName}, {"level", level}});
     return level;

@@ -18,6 +18,10 @@ struct ProgressFiles {
     static constexpr const char* IMAGE_KEY = "imgage_puzzle_level";
     static constexpr const char* NUMIM_FILE = "numim_puzzle_data.json";
     static constexpr const char* NUMIM_KEY = "level";
+    // The pictures whose unlocking the picture files count; after the last, the
+    // count starts again at 1.
+    static constexpr int IMAGE_PICTURES = 12;
+    static constexpr int NUMIM_PICTURES = 9;
 };
 
 // The most a progress file is read of: a longer file reads as holding no object.
@@ -29,12 +33,17 @@ inline constexpr std::size_t kMaxProgressFileBytes = 64 * 1024;
 // When the file system fails, the error goes to standard error as one line and the
 // level is 1; a file that exists but could not be read (not a regular file, no
 // permission, an I/O error) is then kept: saves leave it alone until a load reads it.
+// A level that an earlier save of this process could not store is merged in (as
+// core/progress_merge.h says), so a failed save never costs the level won.
 int loadProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key);
 
-// Replaces the file with one holding `level`. The new text goes to a temporary file
-// that is then renamed over the old one, so the file is always either the old or the
-// new one, whole. When the file system fails, one line goes to standard error, the
-// temporary file is removed and the game goes on.
+// Stores `level`, merged with what the file holds now (core/progress_merge.h), so
+// that a save of another process since this one's last read is not rolled back.
+// Saves to one folder take turns (the folder is locked from the read to the rename).
+// The new text goes to a temporary file that is then renamed over the old one, so the
+// file is always either the old or the new one, whole. When the file system fails,
+// one line goes to standard error, the temporary file is removed, the level is kept
+// for the next load and save, and the game goes on.
 void saveProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key, int level);
 
 // The exact bytes of a progress file.

@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/monetization_manager.h"
+#include "core/board_counts.h"
 #include "core/buttons.h"
+#include "core/count_label.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
@@ -19,9 +21,16 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
 
+namespace {
+
+constexpr int kLabelOrder = 10;  // the buttons' layer
+
+}  // namespace
+
 void DragPuzzleScript::start() {
     setVariables();
     setUI();
+    showLevelBand(engine(), std::max(1, GameModel::drag_puzzle_level()), kLabelOrder);
 }
 
 namespace {
@@ -232,6 +241,17 @@ void DragPuzzleScript::showGameWin() {
     const int level = GameModel::drag_puzzle_level();
     GameModel::drag_puzzle_level(level < std::numeric_limits<int>::max() ? level + 1 : level);
     GameModel::writeDragPuzzleNewLevel(engine(), GameModel::drag_puzzle_level());
+    showLevelsWon(level, GameModel::drag_puzzle_level());
+}
+
+void DragPuzzleScript::showLevelsWon(int won, int next) {
+    // The level won (with a star) under home, the next one under next.
+    const float w = GameModel::scene_unit_w(), half = 0.19f * w;
+    kel::AssetStore& assets = engine().assets();
+    showLabel(makeLabelObject(engine(), "levelWon", kLabelOrder), paintLabel(assets, {{"L " + std::to_string(won) + " *"}}),
+              {-0.2f * w - half, -3.0f, -0.2f * w + half, -2.6f});
+    showLabel(makeLabelObject(engine(), "levelNext", kLabelOrder), paintLabel(assets, {{"L " + std::to_string(next)}}),
+              {0.2f * w - half, -3.0f, 0.2f * w + half, -2.6f});
 }
 
 void DragPuzzleScript::showGameOver() {

@@ -65,6 +65,8 @@ public:
     void checkToClear(kel::SceneObject& item);
     void showGameWin();
     void showGameOver();
+    // The level just won and the next one, under the win buttons.
+    void showLevelsWon(int won, int next);
     void onNavigationButtonClick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
 
 private:

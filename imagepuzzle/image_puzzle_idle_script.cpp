@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/monetization_manager.h"
+#include "core/board_counts.h"
 #include "core/buttons.h"
 #include "core/fading.h"
 #include "core/game_model.h"
@@ -21,13 +22,19 @@ namespace {
 
 SmallImgScript& tileOf(kel::SceneObject* tile) { return *tile->get<SmallImgScript>(); }
 
+// The counts go with the buttons; the win's figures over the cup.
+constexpr int kCountsOrder = 30, kResultOrder = 41;
+
 }  // namespace
 
 void ImagePuzzleIdleScript::start() {
     setVariable();
     setUI();
     generateGrid();
+    showCountsBand(engine(), count, kCountsOrder);
 }
+
+void ImagePuzzleIdleScript::update() { count.advance(engine().deltaTime()); }
 
 const kel::Texture& ImagePuzzleIdleScript::picture() const {
     const int i = GameModel::image_puzzle_selected_image_index();
@@ -129,6 +136,7 @@ void ImagePuzzleIdleScript::onMouseUpEventHandler(SmallImgScript&, ImageMouseUpE
         t.setIndex(args.index);
         t.setStaticNewPosition(args.last_pos);
         playUnlessMuted(soundMove);
+        count.countMove();
         setGameWin(checkForWin());
         return;
     }
@@ -158,6 +166,7 @@ void ImagePuzzleIdleScript::onButtonClick(kel::ScriptComponent&, ButtonClickEven
         engine().loadScene(GameScenes::SELECT_SCENE);
     } else if (type == "PLAY_GAME") {
         randomizeGrid();
+        count.start();
     } else if (type == "VIEW_IMG" && view_img_count >= 1) {
         showOrderPicture();
         --view_img_count;
@@ -188,6 +197,10 @@ void ImagePuzzleIdleScript::showWinCup() {
         // An ad that fails to show never stops the win screen.
     }
     getSetUserData();
+    count.finish();
+    const int picture = GameModel::image_puzzle_selected_image_index();
+    const NewBest best = recordWin(engine(), "imagepuzzle", boardKey("imagepuzzle", picture, columns), columns, count);
+    showResult(engine(), count, best, resultBoxUnderWinButtons(), kResultOrder);
 
     kel::SceneObject& home = engine().clone(*btnHome);
     const float s = GameModel::calculateHeighBaceSceneHeigh(home, 10);
@@ -239,4 +252,6 @@ void ImagePuzzleIdleScript::describe(nlohmann::json& fields) const {
     fields["view_img_count"] = view_img_count;
     fields["copy_pixels_x"] = copy_pixels_x;
     fields["copy_pixels_y"] = copy_pixels_y;
+    fields["moves"] = count.moves;
+    fields["elapsed_seconds"] = elapsedField(count);
 }

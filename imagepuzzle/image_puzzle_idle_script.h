@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/button_click_event_args.h"
+#include "core/play_count.h"
+#include "core/progress_files.h"
 #include "imagepuzzle/small_img_script.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/texture.h"
@@ -16,7 +18,7 @@ class SceneObject;
 // the solved picture, and on the win saves progress and shows the win screen.
 class ImagePuzzleIdleScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
-    static constexpr int kPictures = 12;
+    static constexpr int kPictures = ProgressFiles::IMAGE_PICTURES;
 
     // Scene content.
     std::array<kel::SceneObject*, kPictures> cities_array{};
@@ -41,6 +43,7 @@ public:
     bool game_win = false;
     int view_img_count = 3;
     kel::SceneObject* btnPlay = nullptr;
+    PlayCount count;  // swaps and time from play on, shown in the band at the top
 
     int getCopyPixelsX() const { return copy_pixels_x; }
     void setCopyPixelsX(int v) { copy_pixels_x = v; }
@@ -48,6 +51,7 @@ public:
     void setCopyPixelsY(int v) { copy_pixels_y = v; }
 
     void start() override;
+    void update() override;
     void describe(nlohmann::json& fields) const override;
 
     void setVariable();

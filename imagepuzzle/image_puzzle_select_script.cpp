@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/board_counts.h"
 #include "core/buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
 #include "core/progress_files.h"
 #include "core/rounding.h"
+#include "core/stats_file.h"
 #include "imagepuzzle/image_puzzle_buttons.h"
 #include "imagepuzzle/image_puzzle_image_select_script.h"
 #include "platform/engine/engine.h"
@@ -19,6 +21,32 @@ void ImagePuzzleSelectScript::start() {
     showPopUp();
     orderPicturesInGrid();
     setUI();
+    bests = loadBests(engine());
+    for (kel::SceneObject* p : cities_arr) p->add<BoardBest>();
+    showPictureBests();
+}
+
+void ImagePuzzleSelectScript::showPictureBests() {
+    // Once a size is chosen, that size's bests; before, each picture's bests on the
+    // largest size it has been solved at, after that size. Over the locks (10), under
+    // the pop-up (20).
+    const int chosen = GameModel::image_puzzle_grid_size();
+    for (std::size_t k = 0; k < cities_arr.size(); ++k) {
+        kel::SceneObject& p = *cities_arr[k];
+        const int picture = static_cast<int>(k);
+        int size = chosen;
+        for (int n = kLargestGrid; chosen < 0 && n >= kSmallestGrid; --n)
+            if (bestOf(bests, boardKey("imagepuzzle", picture, n)).moves) {
+                size = n;
+                break;
+            }
+        const std::string prefix = chosen < 0 ? std::to_string(size) + "x" + std::to_string(size) + " " : "";
+        const kel::Bounds b = *p.get<kel::SpriteRenderer>()->bounds();
+        const float h = b.height() * 0.2f, w = b.width() * 0.94f, cx = (b.minX + b.maxX) / 2;
+        const float y = b.minY + b.height() * 0.14f;
+        p.get<BoardBest>()->show(bestOf(bests, boardKey("imagepuzzle", picture, size)),
+                                 {cx - w / 2, y - h / 2, cx + w / 2, y + h / 2}, 11, prefix);
+    }
 }
 
 void ImagePuzzleSelectScript::getSetUserData() {
@@ -79,6 +107,7 @@ void ImagePuzzleSelectScript::onBtnClick(kel::ScriptComponent&, ButtonClickEvent
         GameModel::image_puzzle_grid_size(args.value);
         removePopUp();
         size_is_clicked = true;
+        showPictureBests();
     } else if (type == GameScenes::SELECT_SCENE) {
         engine().loadScene(GameScenes::SELECT_SCENE);
     } else if (type == "SELECT_IMAGE_INDEX") {

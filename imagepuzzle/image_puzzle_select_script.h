@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 
+#include "core/bests.h"
 #include "core/button_click_event_args.h"
+#include "core/progress_files.h"
 
 namespace kel {
 class SceneObject;
@@ -11,7 +13,8 @@ class SceneObject;
 // pictures, locks on the pictures not yet unlocked, and the way to the play scene.
 class ImagePuzzleSelectScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
-    static constexpr int kPictures = 12;
+    static constexpr int kPictures = ProgressFiles::IMAGE_PICTURES;
+    static constexpr int kSmallestGrid = 4, kLargestGrid = 7;
 
     kel::SceneObject* popUpBackground = nullptr;
     std::array<kel::SceneObject*, 4> selecGridSizeBtns{};
@@ -29,8 +32,11 @@ public:
     void setUI();
     void onBtnClick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
     void removePopUp();
+    // Each picture's bests on its tile, for the chosen size.
+    void showPictureBests();
 
 private:
+    BestTable bests;
     int rows = 4;
     int columns = 3;
     bool size_is_clicked = false;

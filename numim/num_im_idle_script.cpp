@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/monetization_manager.h"
+#include "core/board_counts.h"
 #include "core/buttons.h"
 #include "core/fading.h"
 #include "core/game_model.h"
@@ -19,6 +20,13 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
 
+namespace {
+
+// The counts go with the buttons, the win's figures with the win buttons.
+constexpr int kCountsOrder = 10, kResultOrder = 20;
+
+}  // namespace
+
 NumImIdleScript::NumImIdleScript() {
     board.selected_column = 0;
     board.selected_row = 0;
@@ -28,10 +36,15 @@ void NumImIdleScript::start() {
     setVariables();
     setUI();
     generateGrid();
+    showCountsBand(engine(), count, kCountsOrder);
 }
 
 void NumImIdleScript::update() {
-    if (board.movePull(engine().deltaTime())) setGameWin(checkForWin());
+    count.advance(engine().deltaTime());
+    if (board.movePull(engine().deltaTime())) {
+        count.countMove();
+        setGameWin(checkForWin());
+    }
 }
 
 const kel::Sprite& NumImIdleScript::picture() const {
@@ -163,7 +176,9 @@ void NumImIdleScript::onButtonClick(kel::ScriptComponent&, ButtonClickEventArgs&
     if (!args.type) return;
     const std::string& type = *args.type;
     if (type == "PLAY_GAME") {
-        if (!game_is_started) shuffle();
+        if (game_is_started) return;
+        shuffle();
+        count.start();
     } else if (type == "VIEW_IMG") {
         if (view_img_count <= 0) return;
         showOrderPicture();
@@ -193,6 +208,10 @@ void NumImIdleScript::showWinCup() {
     engine().trace().event("win", {{"game", "numim"}});
     requestInterstitialAd();
     getSetUserData();
+    count.finish();
+    const int n = board.columns;
+    const NewBest best = recordWin(engine(), "numim", boardKey("numim", n), n, count);
+    showResult(engine(), count, best, resultBoxUnderWinButtons(), kResultOrder);
     kel::SceneObject& home = engine().clone(*btnHomePrefab);
     kel::SceneObject& next = engine().clone(*btnNextPrefab);
     const float g = GameModel::calculateWidthBaceSceneWidth(home, 15);
@@ -246,4 +265,6 @@ void NumImIdleScript::describe(nlohmann::json& fields) const {
     fields["game_win"] = game_win;
     fields["view_img_count"] = view_img_count;
     fields["unorder_num_arr"] = unorder_num_arr;
+    fields["moves"] = count.moves;
+    fields["elapsed_seconds"] = elapsedField(count);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/button_click_event_args.h"
+#include "core/play_count.h"
 #include "core/sliding_board.h"
 #include "platform/engine/sprite.h"
 
@@ -40,6 +41,7 @@ public:
     int view_img_count = 3;
     kel::SceneObject* btnPlay = nullptr;
     SlidingBoard board;
+    PlayCount count;  // slides and time from play on, shown in the band at the top
 
     NumImIdleScript();
     void start() override;

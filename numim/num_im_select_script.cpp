@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/board_counts.h"
 #include "core/buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
 #include "core/progress_files.h"
 #include "core/rounding.h"
+#include "core/stats_file.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
 
@@ -16,12 +18,25 @@ void NumImSelectScript::start() {
     setUI();
     setGridSizeButtons();
     generateGrid();
+    showSizeBests();
+}
+
+void NumImSelectScript::showSizeBests() {
+    // Across the lower rim of each size button and a little wider (the buttons stand
+    // 0.2 W apart and are 0.15 W wide), over the pop-up's buttons (6); they go with the
+    // buttons when the pop-up closes.
+    const BestTable bests = loadBests(engine());
+    for (std::size_t i = 0; i < selecGridSizeBtns.size(); ++i) {
+        kel::SceneObject& b = *selecGridSizeBtns[i];
+        const int size = static_cast<int>(i) + 3;
+        b.add<BoardBest>().show(bestOf(bests, boardKey("numim", size)), bestBoxUnder(b, 1.3f), 7);
+    }
 }
 
 void NumImSelectScript::getSetUserData() {
     size_is_clicked = false;
     auto data = std::make_shared<NumImUserData>();
-    data->max_level(9);
+    data->max_level(ProgressFiles::NUMIM_PICTURES);
     data->grid_size(-1);
     data->selected_img_index(0);
     data->level(playableLevel(loadProgressLevel(engine(), ProgressFiles::NUMIM_FILE, ProgressFiles::NUMIM_KEY)));

@@ -31,6 +31,8 @@ public:
     void generateGrid();
     void onBtnClick(kel::ScriptComponent& source, ButtonClickEventArgs& args);
     void removePopUpButtons();
+    // Each size's bests on its button.
+    void showSizeBests();
 
 private:
     int rows = 3;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/monetization_manager.h"
+#include "core/board_counts.h"
 #include "core/buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
@@ -18,14 +19,26 @@
 #include "puzzle15/pull_script.h"
 #include "puzzle15/puzzle15_buttons.h"
 
+namespace {
+
+// The counts go over the buttons' layer; the win's figures over the cup and its buttons.
+constexpr int kCountsOrder = 10, kResultOrder = 22;
+
+}  // namespace
+
 void Puzzle15Script::start() {
     setVariables();
     setUI();
     generateGrid();
+    showCountsBand(engine(), count, kCountsOrder);
 }
 
 void Puzzle15Script::update() {
-    if (board.movePull(engine().deltaTime())) setGameWin(checkForWin());
+    count.advance(engine().deltaTime());
+    if (board.movePull(engine().deltaTime())) {
+        count.countMove();
+        setGameWin(checkForWin());
+    }
 }
 
 void Puzzle15Script::setVariables() {
@@ -80,7 +93,9 @@ void Puzzle15Script::generateGrid() {
 
 void Puzzle15Script::onPullClick(SlidingTile&, PullClickEventArgs& args) {
     if (board.allow_to_move || game_win) return;
-    if (board.startSlide(args)) playUnlessMuted(soundMovePull);
+    if (!board.startSlide(args)) return;
+    count.start();
+    playUnlessMuted(soundMovePull);
 }
 
 void Puzzle15Script::setGameWin(bool value) {
@@ -97,6 +112,9 @@ void Puzzle15Script::showWinCup() {
     kel::SceneObject& cup = e.clone(*winCup);
     const float c = GameModel::calculateHeighBaceSceneHeigh(cup, 50);
     cup.setLocalScale({c, c, 1});
+    count.finish();
+    const NewBest best = recordWin(e, "puzzle15", boardKey("puzzle15", board.columns), board.columns, count);
+    showResultRows(e, count, best, cupPlate(cup), kResultOrder);
 
     kel::SceneObject& home = e.clone(*btnHome);
     const float s = GameModel::calculateHeighBaceSceneHeigh(home, 10);
@@ -135,4 +153,6 @@ void Puzzle15Script::describe(nlohmann::json& fields) const {
     fields["percentTileSize"] = kel::shortest(percentTileSize);
     fields["game_win"] = game_win;
     fields["is_mute"] = GameModel::is_mute();
+    fields["moves"] = count.moves;
+    fields["elapsed_seconds"] = elapsedField(count);
 }

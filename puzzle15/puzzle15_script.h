@@ -2,6 +2,7 @@
 #include <array>
 
 #include "core/button_click_event_args.h"
+#include "core/play_count.h"
 #include "core/sliding_board.h"
 #include "platform/engine/sprite.h"
 
@@ -35,6 +36,7 @@ public:
     float percentTileSize = 0;
     bool game_win = false;
     SlidingBoard board;
+    PlayCount count;  // moves and time, shown in the band at the top
 
     void start() override;
     void update() override;

@@ -1,9 +1,11 @@
 #include "puzzle15/puzzle15_select_script.h"
 
+#include "core/board_counts.h"
 #include "core/buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/layout.h"
+#include "core/stats_file.h"
 #include "platform/engine/engine.h"
 #include "puzzle15/puzzle15_buttons.h"
 
@@ -19,6 +21,13 @@ void Puzzle15SelectScript::start() {
     for (kel::SceneObject* b : btns)
         b->get<Puzzle15SelectnumberClick>()->btnEventHandler.subscribe(this, &Puzzle15SelectScript::onButtonCLick);
     backButton->get<Puzzle15SelectnumberClick>()->btnEventHandler.subscribe(this, &Puzzle15SelectScript::onButtonCLick);
+
+    // Each size's bests across the lower rim of its button, over the buttons' layer.
+    const BestTable bests = loadBests(engine());
+    for (std::size_t i = 0; i < btns.size(); ++i) {
+        const int size = static_cast<int>(i) + 3;  // the design holds the sizes in order
+        btns[i]->add<BoardBest>().show(bestOf(bests, boardKey("puzzle15", size)), bestBoxUnder(*btns[i]), 11);
+    }
 }
 
 void Puzzle15SelectScript::onButtonCLick(kel::ScriptComponent&, ButtonClickEventArgs& args) {

@@ -1,13 +1,16 @@
 #include "platform/engine/file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <cstdint>
 #include <filesystem>
+#include <thread>
 #include <stdexcept>
 
 namespace kel {
@@ -15,6 +18,19 @@ namespace kel {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The longest a save waits for another process's save to the same folder; a process
+// stopped while it holds the lock cannot hold the game up for longer.
+constexpr auto kLockWait = std::chrono::seconds(2);
+
+class FlockedFolder : public FolderLock {
+public:
+    explicit FlockedFolder(int fd) : fd_(fd) {}
+    ~FlockedFolder() override { ::close(fd_); }  // closing releases the lock
+
+private:
+    int fd_;
+};
 
 [[noreturn]] void fail(const std::string& what, const std::string& path, const std::string& why) {
     throw std::runtime_error("cannot " + what + " " + path + ": " + why);
@@ -104,5 +120,19 @@ void LocalFileSystem::rename(const std::string& from, const std::string& to) {
 }
 
 void LocalFileSystem::remove(const std::string& path) noexcept { ::unlink(path.c_str()); }
+
+std::unique_ptr<FolderLock> LocalFileSystem::lockFolder(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= giveUp) {
+            ::close(fd);
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::make_unique<FlockedFolder>(fd);
+}
 
 }  // namespace kel

@@ -1,9 +1,17 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace kel {
+
+// Held while a save reads and replaces a file, so that saves of other processes to
+// the same folder wait their turn; released when destroyed.
+class FolderLock {
+public:
+    virtual ~FolderLock() = default;
+};
 
 // The file operations the game's saves need. Every operation throws
 // std::runtime_error (with the path and the reason) when it fails.
@@ -23,6 +31,12 @@ public:
     virtual void rename(const std::string& from, const std::string& to) = 0;
     // Removes the file if it is there; never fails.
     virtual void remove(const std::string& path) noexcept = 0;
+    // Waits (a bounded time) until no other process holds the folder; nullptr when the
+    // folder cannot be locked, and then the save goes on without. Never throws.
+    virtual std::unique_ptr<FolderLock> lockFolder(const std::string& dir) {
+        (void)dir;
+        return nullptr;
+    }
 };
 
 // The device's own file system, through std::filesystem and POSIX calls.
@@ -35,6 +49,8 @@ public:
     void writeAll(const std::string& path, const std::string& bytes) override;
     void rename(const std::string& from, const std::string& to) override;
     void remove(const std::string& path) noexcept override;
+    // flock() on the folder itself: nothing is added to it.
+    std::unique_ptr<FolderLock> lockFolder(const std::string& dir) override;
 };
 
 }  // namespace kel

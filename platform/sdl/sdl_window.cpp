@@ -25,9 +25,36 @@ constexpr bool kClosesOnRequest = false;
 constexpr double kFrameSeconds = 1.0 / 60;
 // A long stall while something moves (a dragged window, a breakpoint) counts as this.
 constexpr double kLongestStep = 0.1;
+// A frame interval longer than this is a stop (a stopped process, a suspended machine,
+// a page the browser froze): the time beyond one frame counts as paused, so that
+// timers, ads and routines do not run it down.
+constexpr double kLongStop = 0.25;
+// The longest the loop sleeps at once while a timer is due, well under kLongStop, so
+// that a stop during a long wait (an ad's five seconds) shows as one.
+constexpr double kLongestRest = 0.125;
 // Frames without change before resting: logic that acts a frame or two after a
 // change without showing it still gets its frames.
 constexpr int kQuietFramesBeforeRest = 3;
+
+// Whether SDL_VIDEODRIVER names the driver (it may list several, comma-separated).
+bool askedForByName(const char* driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked) return false;
+    const std::string list = std::string(",") + asked + ",";
+    return list.find(std::string(",") + driver + ",") != std::string::npos;
+}
+
+// SDL falls back on drivers that show nothing when there is no display; a game that
+// nobody can see never ends, so it stops with a message unless one was asked for.
+void refuseInvisibleDrivers() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return;
+    const std::string name = driver;
+    if ((name == "offscreen" || name == "dummy") && !askedForByName(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or run --headless)");
+    }
+}
 
 WindowPtr openWindow(PixelSize size, const char* title) {
     // The back key reaches the game instead of closing the activity; on Windows the
@@ -36,6 +63,7 @@ WindowPtr openWindow(PixelSize size, const char* title) {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+    refuseInvisibleDrivers();
     WindowPtr window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -103,8 +131,8 @@ bool SdlWindowLoop::runFrame() {
     const double elapsed = static_cast<double>(now - lastStep_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastStep_ = now;
     double dt = std::min(kLongestStep, elapsed);
-    if (wasAway) {
-        // Game time stood still while away: the frame of the return is an ordinary one.
+    if (wasAway || elapsed > kLongStop) {
+        // Game time stood still while away or stopped: the frame after is an ordinary one.
         dt = kFrameSeconds;
     } else if (resting_) {
         // Nothing moved while resting, so the time that passed is one step; an event
@@ -158,7 +186,10 @@ void SdlWindowLoop::draw(const std::vector<DrawItem>& items, const Viewport& vie
 double SdlWindowLoop::idleSeconds() const {
     if (engine_.paused()) return std::numeric_limits<double>::infinity();
     const double since = secondsSince(lastStep_);
-    if (resting_) return std::max(0.0, engine_.secondsUntilDue() - since);
+    if (resting_) {
+        const double due = engine_.secondsUntilDue();
+        return std::isinf(due) ? due : std::clamp(due - since, 0.0, kLongestRest);
+    }
     return std::max(0.0, kFrameSeconds - since);
 }
 

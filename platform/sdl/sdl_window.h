@@ -26,10 +26,16 @@ namespace kel {
 // ad timers fire on time. While something moves, frames are paced at 60 a second by
 // the measured time between them, whatever the renderer says about vertical sync.
 // While the app is away (background, minimised, hidden) no frame runs and game time
-// stands still; the loop rests until an event brings the app back.
+// stands still; the loop rests until an event brings the app back. A frame interval
+// over a quarter of a second is a stop (the process was stopped, the machine slept):
+// the time beyond one frame counts as paused. While a timer is due, a rest lasts at
+// most an eighth of a second at a time, so that a stop within it shows as one.
+//
+// SDL's offscreen and dummy video drivers show nothing: the loop refuses them unless
+// SDL_VIDEODRIVER names them.
 class SdlWindowLoop {
 public:
-    // Throws std::runtime_error when no window can be made.
+    // Throws std::runtime_error when no window can be made or no display shows it.
     SdlWindowLoop(Engine& engine, PixelSize size, const char* title);
 
     // Takes the waiting events, steps the engine and draws if needed. False once the

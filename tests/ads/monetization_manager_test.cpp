@@ -215,4 +215,57 @@ TEST_F(MonetizationTest, ARequestWithoutAManagerDoesNothing) {
     EXPECT_TRUE(adLines().empty());
 }
 
+// An ads SDK that does whatever it is told, ready or not, and keeps its listeners as
+// a real SDK does: it would show an ad nobody asked to be ready for, and call a
+// listener that has gone.
+class ObedientAds : public kel::AdsSdk {
+public:
+    bool ready = false;
+    int shows = 0;
+    std::vector<kel::AdsListener*> listeners;
+
+    void addListener(kel::AdsListener& l) override { listeners.push_back(&l); }
+    void removeListener(kel::AdsListener& l) override { std::erase(listeners, &l); }
+    void initialize(const std::string&, bool) override {}
+    bool isInitialized() const override { return true; }
+    bool isReady() const override { return ready; }
+    void show() override {
+        ++shows;
+        for (auto* l : std::vector(listeners)) l->onAdsStarted("video");
+    }
+    void setBannerPosition(kel::BannerPosition) override {}
+    void showBanner(const std::string&) override {}
+    void finish() {
+        for (auto* l : std::vector(listeners)) l->onAdsFinished("video", kel::ShowResult::Finished);
+    }
+};
+
+TEST_F(MonetizationTest, AnInterstitialThatIsNotReadyIsNeverShown) {
+    start();
+    auto sdk = std::make_shared<ObedientAds>();
+    engine().setAds(sdk);
+    engine().loadScene(GameScenes::SELECT_SCENE);
+    te->frames(2);
+    requestInterstitialAd();
+    EXPECT_EQ(sdk->shows, 0) << "not ready";
+    sdk->ready = true;
+    requestInterstitialAd();
+    EXPECT_EQ(sdk->shows, 1);
+}
+
+TEST_F(MonetizationTest, AnAdThatEndsAfterTheManagerWentReachesNoManager) {
+    start();
+    auto sdk = std::make_shared<ObedientAds>();
+    engine().setAds(sdk);
+    engine().loadScene(GameScenes::SELECT_SCENE);
+    te->frames(2);
+    ASSERT_EQ(sdk->listeners.size(), 1u);
+    sdk->ready = true;
+    requestInterstitialAd();
+    engine().destroy(*managers().at(0));
+    te->frame();
+    EXPECT_TRUE(sdk->listeners.empty()) << "the manager left the SDK when it went";
+    sdk->finish();  // under AddressSanitizer, a call into the freed manager fails here
+}
+
 }  // namespace

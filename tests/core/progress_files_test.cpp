@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,10 +13,12 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/game_model.h"
 #include "core/progress_files.h"
+#include "core/progress_merge.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
@@ -391,9 +395,9 @@ TEST(ProgressFiles, FileSystemErrorsAreReportedInOneLineAndNeverStopTheGame) {
         EXPECT_EQ(lines(saveErrors), 1) << saveErrors;
         EXPECT_NE(saveErrors.find("Kelvoro"), std::string::npos) << "names the place";
 
-        // The game goes on and keeps failing the same way.
+        // The game goes on and keeps failing the same way, with the level it won in play.
         testing::internal::CaptureStderr();
-        EXPECT_EQ(loadProgressLevel(*te.engine, ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY), 1);
+        EXPECT_EQ(loadProgressLevel(*te.engine, ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY), 5);
         EXPECT_EQ(lines(testing::internal::GetCapturedStderr()), 1);
     }
     EXPECT_TRUE(fs::is_regular_file(regularFile));
@@ -601,6 +605,153 @@ TEST(ProgressFiles, AFailedSaveLeavesNoTemporaryFile) {
     EXPECT_EQ(lines(err), 1) << err;
     EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".new")));
     EXPECT_EQ(fileBytes(path), progressFileText(ProgressFiles::DRAG_KEY, 4));
+}
+
+// ---- Progress only goes forward ----
+
+TEST(ProgressMerge, TheHigherPyramidLevelWinsAndThePictureCyclesCountStepsFromTheBase) {
+    const ProgressRule& drag = *progressRuleFor(ProgressFiles::DRAG_FILE);
+    const ProgressRule& image = *progressRuleFor(ProgressFiles::IMAGE_FILE);
+    const ProgressRule& numim = *progressRuleFor(ProgressFiles::NUMIM_FILE);
+    const struct {
+        const char* what;
+        const ProgressRule& rule;
+        std::optional<int> stored;
+        int ours;
+        std::optional<int> base;
+        int merged;
+    } cases[] = {
+        {"another tab won higher meanwhile", drag, 3, 2, 1, 3},
+        {"ours is higher", drag, 3, 4, 3, 4},
+        {"a pyramid level never goes down, whatever the base", drag, 9, 2, 9, 9},
+        {"nothing stored", drag, std::nullopt, 2, 1, 2},
+        {"our own wrap after the last picture stands", image, 12, 1, 12, 1},
+        {"our own step with nobody else saving", image, 5, 6, 5, 6},
+        {"a win that changed nothing leaves the other save", image, 7, 5, 5, 7},
+        {"the other save went further from the base", image, 8, 6, 5, 8},
+        {"ours went further: round the cycle past the other", image, 12, 1, 11, 1},
+        {"the other wrapped and went on past our wrap", image, 2, 1, 12, 2},
+        {"both wrapped", image, 1, 1, 12, 1},
+        {"numbers off the cycle: the higher wins", image, 13, 1, 12, 13},
+        {"the number-picture cycle ends at 9", numim, 9, 1, 9, 1},
+        {"the number-picture cycle, the other further", numim, 2, 1, 9, 2},
+        {"no base known: the higher wins", numim, 4, 3, std::nullopt, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(mergedLevel(c.rule, c.stored, c.ours, c.base), c.merged);
+    }
+    EXPECT_EQ(progressRuleFor("session.json"), nullptr) << "other files: the last save wins";
+}
+
+TEST(ProgressMerge, WholeTextsWinByTheSameRule) {
+    const std::string key = ProgressFiles::IMAGE_KEY;
+    const auto text = [&](int level) { return progressFileText(key, level); };
+    EXPECT_FALSE(storedProgressWins(ProgressFiles::IMAGE_FILE, text(12), text(1), text(12)));
+    EXPECT_TRUE(storedProgressWins(ProgressFiles::IMAGE_FILE, text(8), text(6), text(5)));
+    EXPECT_TRUE(storedProgressWins(ProgressFiles::IMAGE_FILE, text(8), text(6), std::nullopt));
+    EXPECT_FALSE(storedProgressWins(ProgressFiles::IMAGE_FILE, "not json", text(6), text(5)));
+    EXPECT_FALSE(storedProgressWins(ProgressFiles::IMAGE_FILE, R"({"imgage_puzzle_level":"6"})", text(6), text(5)))
+        << "the same level in another form";
+    EXPECT_FALSE(storedProgressWins("session.json", "{\"a\":9}", "{\"a\":1}", std::nullopt));
+}
+
+// Another process's save is what it leaves in the file: the text, written behind our back.
+TEST(ProgressFiles, ASaveNeverRollsBackAnotherProcesssSave) {
+    Progress p;
+    const std::string drag = p.file(ProgressFiles::DRAG_FILE);
+    EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY), 1);
+    writeBytes(drag, progressFileText(ProgressFiles::DRAG_KEY, 3));
+    saveProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, 2);
+    EXPECT_EQ(fileBytes(drag), progressFileText(ProgressFiles::DRAG_KEY, 3));
+    EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY), 3);
+
+    // The picture cycle: our own wrap from 12 to 1 is kept; a win that changed
+    // nothing never lowers another process's step.
+    const std::string image = p.file(ProgressFiles::IMAGE_FILE);
+    writeBytes(image, progressFileText(ProgressFiles::IMAGE_KEY, 12));
+    EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY), 12);
+    saveProgressLevel(p.engine(), ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY, 1);
+    EXPECT_EQ(fileBytes(image), progressFileText(ProgressFiles::IMAGE_KEY, 1));
+    writeBytes(image, progressFileText(ProgressFiles::IMAGE_KEY, 2));
+    saveProgressLevel(p.engine(), ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY, 1);
+    EXPECT_EQ(fileBytes(image), progressFileText(ProgressFiles::IMAGE_KEY, 2));
+}
+
+// A file system on which every write fails, as on a read-only folder or a full disk.
+class ReadOnlyFileSystem : public kel::LocalFileSystem {
+public:
+    bool failing = true;
+    void writeAll(const std::string& path, const std::string& bytes) override {
+        if (failing) throw std::runtime_error("cannot write " + path + ": Read-only file system");
+        LocalFileSystem::writeAll(path, bytes);
+    }
+};
+
+TEST(ProgressFiles, AFailedSaveNeverCostsTheLevelWon) {
+    auto files = std::make_shared<ReadOnlyFileSystem>();
+    Progress p(files);
+    const std::string drag = p.file(ProgressFiles::DRAG_FILE);
+    writeBytes(drag, progressFileText(ProgressFiles::DRAG_KEY, 4));
+    EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY), 4);
+
+    testing::internal::CaptureStderr();
+    saveProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, 5);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines(err), 1) << "never silent: " << err;
+    EXPECT_EQ(fileBytes(drag), progressFileText(ProgressFiles::DRAG_KEY, 4)) << "the file stays whole";
+    EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY), 5)
+        << "the next load plays the level won, not the one in the file";
+
+    // The picture wrap that could not be stored stays a wrap.
+    const std::string image = p.file(ProgressFiles::IMAGE_FILE);
+    writeBytes(image, progressFileText(ProgressFiles::IMAGE_KEY, 12));
+    EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY), 12);
+    testing::internal::CaptureStderr();
+    saveProgressLevel(p.engine(), ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY, 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::IMAGE_FILE, ProgressFiles::IMAGE_KEY), 1);
+
+    // Once the folder can be written again, the next save stores the level in play.
+    files->failing = false;
+    saveProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, 5);
+    EXPECT_EQ(fileBytes(drag), progressFileText(ProgressFiles::DRAG_KEY, 5));
+}
+
+// A save of another process waits while this one holds the folder, and then reads what
+// was stored meanwhile: nothing saved in between is lost.
+TEST(ProgressFiles, SavesOfTwoProcessesTakeTurns) {
+    Progress p;
+    const std::string drag = p.file(ProgressFiles::DRAG_FILE);
+    writeBytes(drag, progressFileText(ProgressFiles::DRAG_KEY, 1));
+    EXPECT_EQ(loadProgressLevel(p.engine(), ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY), 1);
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another process, which won level 1: once this one holds the folder, it saves level 2.
+        char go = 0;
+        if (::read(ready[0], &go, 1) != 1) std::_Exit(1);
+        kel::test::TestEngine other(1080, 1920, p.root);
+        saveProgressLevel(*other.engine, ProgressFiles::DRAG_FILE, ProgressFiles::DRAG_KEY, 2);
+        std::_Exit(0);
+    }
+    auto held = p.engine().files().lockFolder(p.dir());
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(::write(ready[1], "x", 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(fileBytes(drag), progressFileText(ProgressFiles::DRAG_KEY, 1)) << "the other save waits";
+    // Meanwhile this process stores level 3, as a save holding the folder does.
+    kel::LocalFileSystem().writeAll(drag, progressFileText(ProgressFiles::DRAG_KEY, 3));
+    held.reset();
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(fileBytes(drag), progressFileText(ProgressFiles::DRAG_KEY, 3)) << "level 3 survives the other save";
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 }  // namespace

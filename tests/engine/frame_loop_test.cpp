@@ -333,6 +333,18 @@ TEST_F(PointerTest, ThePressGoesToTheTopmostObjectWhateverTheAttachmentOrder) {
     }
 }
 
+// Of two overlapping objects at the same drawing order, the one attached later is
+// drawn over the other, and it takes the press.
+TEST_F(PointerTest, OfEqualOrdersThePressGoesToTheObjectDrawnOnTop) {
+    button("beneath", {0, 0}, 3);
+    button("on top", {0.5f, 0}, 3);
+    const std::vector<DrawItem>& drawn = engine.drawList();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_GT(drawn[1].world.minX, drawn[0].world.minX) << "the later one is drawn last, over the other";
+    EXPECT_EQ(press({0.25f, 0}), (Log{"on top.pressed"}));
+    EXPECT_EQ(release({0.25f, 0}), (Log{"on top.released"}));
+}
+
 TEST_F(PointerTest, TheReleaseGoesToThePressedObjectEvenAfterThePointerMovedAway) {
     button("a", {0, 0}, 0);
     button("b", {3, 0}, 0);

@@ -71,6 +71,24 @@ TEST_F(RoutineTest, AWaitEndsAfterItsLengthInFramesOfASixtiethOfASecond) {
     }
 }
 
+// Frames of a measured length, whose sum in floating point falls a hair short of the
+// wait: the routine still resumes in the frame that reaches it, not one later.
+TEST_F(RoutineTest, AWaitOverRealFrameLengthsEndsInTheFrameThatReachesIt) {
+    const struct {
+        float frame, wait;
+        int frames;
+    } cases[] = {{0.1f, 0.3f, 3}, {0.05f, 0.15f, 3}, {0.2f, 0.6f, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame << " s frames, a " << c.wait << " s wait");
+        test::TestEngine fresh;
+        Marks m;
+        SceneObject& owner = fresh.engine->createObject("owner");
+        fresh.engine->startRoutine(owner, waits(*fresh.engine, m, c.wait));
+        for (int k = 0; k < c.frames; ++k) fresh.engine->step({}, c.frame);
+        EXPECT_EQ(m, (Marks{"first step in frame 0", "after the wait in frame " + std::to_string(c.frames)}));
+    }
+}
+
 // Starts its routine from start(), as scripts do.
 class Pulse : public Cloneable<Pulse, ScriptComponent> {
 public:

@@ -27,6 +27,18 @@ TEST(PortraitArea, IsTheLargestCentredAreaOfAtMostThreeToFour) {
     }
 }
 
+// Heights that are not a multiple of 4 give a width that is rounded down: the area
+// is never wider than 3:4, and a pixel more would be.
+TEST(PortraitArea, IsNeverWiderThanThreeToFourWhateverTheHeight) {
+    for (int height = 64; height <= 2100; ++height) {
+        const PixelSize area = portraitArea({height * 2, height});
+        ASSERT_EQ(area.height, height);
+        ASSERT_LE(static_cast<long long>(area.width) * 4, static_cast<long long>(height) * 3) << "height " << height;
+        ASSERT_GT(static_cast<long long>(area.width + 1) * 4, static_cast<long long>(height) * 3) << "height " << height;
+    }
+    EXPECT_EQ(portraitArea({1920, 1081}), (PixelSize{810, 1081}));
+}
+
 TEST(ViewportTest, AFrameThatIsTheWindowMapsEveryPointToItself) {
     const Viewport view({1080, 1920}, {1080, 1920});
     EXPECT_TRUE(view.fillsWindow());

@@ -22,8 +22,14 @@ TEST(Options, WindowNeedsNothing) {
     EXPECT_FALSE(p.options.screen);
 }
 
-TEST(Options, TheSmallestScreenIs64By64) {
+TEST(Options, ScreenSidesRunFrom64To16384) {
     EXPECT_EQ(parseOptions({"--screen", "64x64"}).options.screen, (std::pair{64, 64}));
+    EXPECT_EQ(parseOptions({"--screen", "16384x16384"}).options.screen, (std::pair{16384, 16384}));
+    for (const char* screen : {"100000x64", "16385x1920", "64x16385", "20000x20000", "63x960"}) {
+        const std::string error = parseOptions({"--screen", screen}).error;
+        EXPECT_NE(error.find("64"), std::string::npos) << screen << ": " << error;
+        EXPECT_NE(error.find("16384"), std::string::npos) << "names both bounds: " << error;
+    }
 }
 
 TEST(Options, HelpWinsOverEverythingElse) { EXPECT_TRUE(parseOptions({"--headless", "--help"}).options.help); }

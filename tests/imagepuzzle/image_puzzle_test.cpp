@@ -670,6 +670,24 @@ TEST_F(ImagePuzzleTest, APictureClickRightAfterChoosingTheSizeIsIgnored) {
     }
 }
 
+// The first locked picture is the one right after the unlocked ones: it stays shut,
+// and the one before it opens.
+TEST_F(ImagePuzzleTest, TheFirstLockedPictureStaysShut) {
+    for (int level : {1, 5, 11}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        storeLevelText(progressFileText(ProgressFiles::IMAGE_KEY, level));
+        openSelect();
+        click("GRID_SIZE", 4);
+        click("SELECT_IMAGE_INDEX", level);  // swallowed: the click right after the size
+        click("SELECT_IMAGE_INDEX", level);
+        ASSERT_EQ(e.sceneName(), GameScenes::IMAGE_PUZZLE_SELECT) << "picture " << level + 1 << " is locked";
+        click("SELECT_IMAGE_INDEX", level - 1);  // swallowed after a picture click that passed the flag
+        click("SELECT_IMAGE_INDEX", level - 1);
+        EXPECT_EQ(e.sceneName(), GameScenes::IMAGE_PUZZLE_IDLE);
+        EXPECT_EQ(GameModel::image_puzzle_selected_image_index(), level - 1);
+    }
+}
+
 TEST_F(ImagePuzzleTest, TheTouchOnASizeButtonDoesNotAlsoChooseThePictureUnderIt) {
     storeLevelText(progressFileText(ProgressFiles::IMAGE_KEY, 12));
     openSelect();

@@ -175,6 +175,36 @@ TEST_F(Puzzle15SceneTest, TilesWithoutAnEmptyNeighbourStayPut) {
     EXPECT_EQ(playedCount("slide"), 0);
 }
 
+// Wherever the empty cell stands, a touched tile slides only when it shares a side
+// with it: no diagonal neighbour, in any of the four directions, ever moves.
+TEST_F(Puzzle15SceneTest, OnlyATileBesideTheEmptyCellSlidesWhereverTheEmptyCellIs) {
+    open(3);
+    for (int empty = 0; empty < 9; ++empty) {
+        std::vector<int> order = solved();
+        std::swap(order[0], order[1]);  // never in reading order, so never won
+        std::rotate(order.begin() + empty, order.end() - 1, order.end());  // the empty cell at `empty`
+        arrange(order);
+        const Cell e0{empty % 3, empty / 3};
+        for (int k = 0; k < 9; ++k) {
+            const Cell c{k % 3, k / 3};
+            if (k == empty) continue;
+            SCOPED_TRACE(testing::Message() << "empty " << e0.column << "," << e0.row << ", tile " << c.column << ","
+                                            << c.row);
+            const bool beside = std::abs(c.column - e0.column) + std::abs(c.row - e0.row) == 1;
+            press(at(c));
+            te.frame();
+            EXPECT_EQ(board().allow_to_move, beside);
+            if (beside) {
+                framesUntilArrival();
+                press(at(e0));  // the tile goes back
+                te.frame();
+                framesUntilArrival();
+            }
+            ASSERT_EQ(kel::test::readingOrder(board()), order);
+        }
+    }
+}
+
 TEST_F(Puzzle15SceneTest, MovesTwentyUnitsASecondAndTheEmptyCellJumpsOnlyOnArrival) {
     open(3);  // tiles 1.85 apart: five frames on the way, the sixth arrives
     SceneObject& tile = at({1, 2});

@@ -1,10 +1,15 @@
-// The window loop on SDL's dummy video driver: it rests when nothing changes, tells
+// The window loop on SDL's dummy video driver (asked for by name): it rests when nothing changes, tells
 // how long it may sleep, gives the slept time to the engine when it wakes, draws again
 // when the window asks, and sleeps without frames while the app is away.
 #include <SDL.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -19,13 +24,17 @@ Routine waitThen(float seconds, bool* done) {
     *done = true;
 }
 
-class WindowLoopTest : public ::testing::Test {
-protected:
-    WindowLoopTest() {
+// SDL's dummy video driver, asked for by name before any window opens.
+struct DummyVideo {
+    DummyVideo() {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
-        sprite.add<SpriteRenderer>(test::blankSprite(10, 10, "sprite"), 0);
     }
+};
+
+class WindowLoopTest : public ::testing::Test {
+protected:
+    WindowLoopTest() { sprite.add<SpriteRenderer>(test::blankSprite(10, 10, "sprite"), 0); }
     // Frames until the loop rests; how many it took.
     int framesUntilRest() {
         int frames = 0;
@@ -37,6 +46,7 @@ protected:
     }
     void sleepAsTheLoopSays() { SDL_Delay(static_cast<Uint32>(std::ceil(loop.idleSeconds() * 1000))); }
 
+    DummyVideo video;
     test::TestEngine te{320, 480};
     Engine& engine = *te.engine;
     SceneObject& sprite = engine.createObject("sprite");
@@ -58,11 +68,18 @@ TEST_F(WindowLoopTest, ATimedRoutineEndsTheRestOnTime) {
     framesUntilRest();
     bool done = false;
     engine.startRoutine(sprite, waitThen(0.2f, &done));
-    EXPECT_GT(loop.idleSeconds(), 0.1);
-    EXPECT_LE(loop.idleSeconds(), 0.2);
-    sleepAsTheLoopSays();
-    ASSERT_TRUE(loop.runFrame());
-    EXPECT_TRUE(done) << "the first frame after the wait";
+    const Uint64 start = SDL_GetTicks64();
+    int rests = 0;
+    while (!done && rests < 10) {
+        EXPECT_GT(loop.idleSeconds(), 0.0);
+        EXPECT_LE(loop.idleSeconds(), 0.125) << "a rest with a timer due is short, so that a stop shows";
+        sleepAsTheLoopSays();
+        ASSERT_TRUE(loop.runFrame());
+        ++rests;
+    }
+    EXPECT_TRUE(done);
+    EXPECT_GE(SDL_GetTicks64() - start, 200u);
+    EXPECT_LT(SDL_GetTicks64() - start, 290u) << "the first frame after the wait";
 }
 
 TEST_F(WindowLoopTest, AnEventAfterARestGetsAnOrdinaryFrameAndTheRestCountsInTheClock) {
@@ -128,6 +145,37 @@ TEST_F(WindowLoopTest, ClosingTheWindowEndsTheLoop) {
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
     EXPECT_FALSE(loop.runFrame());
+}
+
+// A process stopped (SIGSTOP) for a second while an interstitial shows, by a shell
+// started for the purpose: the stop is a pause, so the ad closes a full second later.
+TEST(WindowLoopStop, AStoppedProcessCountsTheStopAsPaused) {
+    DummyVideo video;
+    test::TestEngine te{320, 480, {}, LocalAdsSettings{0, 1.0f}};
+    Engine& engine = *te.engine;
+    SdlWindowLoop loop{engine, {320, 480}, "test"};
+    te.ads->initialize("1234567", true);
+    ASSERT_TRUE(loop.runFrame());
+    ASSERT_TRUE(te.ads->isReady());
+    te.ads->show();
+
+    const std::string pid = std::to_string(::getpid());
+    const std::string stop = "sleep 0.3; kill -STOP " + pid + "; sleep 1; kill -CONT " + pid;
+    const char* argv[] = {"/bin/sh", "-c", stop.c_str(), nullptr};
+    pid_t shell = 0;
+    const Uint64 shown = SDL_GetTicks64();
+    ASSERT_EQ(::posix_spawn(&shell, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+    while (te.ads->interstitialShown() && SDL_GetTicks64() - shown < 5000) {
+        ASSERT_TRUE(loop.runFrame());
+        const double wait = loop.idleSeconds();
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(wait, 1.0) * 1000)));
+    }
+    const Uint64 closedAfter = SDL_GetTicks64() - shown;
+    int status = 0;
+    ::waitpid(shell, &status, 0);
+    EXPECT_FALSE(te.ads->interstitialShown());
+    EXPECT_GE(closedAfter, 1900u) << "one second of ad, one second stopped";
+    EXPECT_LT(closedAfter, 2600u);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/engine/file_system.h"
+
+namespace kel {
+
+// Files kept in memory only, for a game that has nowhere to save: progress lasts
+// while the process runs.
+class MemoryFileSystem : public FileSystem {
+public:
+    bool exists(const std::string& path) const override;
+    bool isDirectory(const std::string& path) const override;
+    void createDirectories(const std::string& path) override;
+    std::optional<std::string> readAll(const std::string& path, std::size_t maxBytes) const override;
+    void writeAll(const std::string& path, const std::string& bytes) override;
+    void rename(const std::string& from, const std::string& to) override;
+    void remove(const std::string& path) noexcept override;
+
+private:
+    std::map<std::string, std::string> files_;
+    std::set<std::string> directories_;
+};
+
+}  // namespace kel
