@@ -25,16 +25,6 @@ namespace {
 
 constexpr int kLabelOrder = 10;  // the buttons' layer
 
-}  // namespace
-
-void DragPuzzleScript::start() {
-    setVariables();
-    setUI();
-    showLevelBand(engine(), std::max(1, GameModel::drag_puzzle_level()), kLabelOrder);
-}
-
-namespace {
-
 // A board handed over for the next play scene (DragPuzzleScript::resumeWith).
 std::optional<PyramidBoard>& boardToResume() {
     static std::optional<PyramidBoard> board;
@@ -42,6 +32,12 @@ std::optional<PyramidBoard>& boardToResume() {
 }
 
 }  // namespace
+
+void DragPuzzleScript::start() {
+    setVariables();
+    setUI();
+    showLevelBand(engine(), std::max(1, GameModel::drag_puzzle_level()), kLabelOrder);
+}
 
 void DragPuzzleScript::resumeWith(PyramidBoard board) { boardToResume() = std::move(board); }
 

@@ -965,7 +965,7 @@ TEST_F(DragPuzzleScene, AResumedBoardPlaysOnAsTheOriginal) {
     PyramidBoard expected = board;
     while (!game().is_game_over && !game().is_game_win) {
         SceneObject* o = clickable().front();
-        const auto& data = script(o).item_data();
+        const PyramidItemData data = script(o).item_data();  // the item may be cleared
         int p = 0;
         while (kPyramidNames[static_cast<std::size_t>(p)] != data.getPyramidName()) ++p;
         const auto& row = game().all_pyramid_scripts[static_cast<std::size_t>(p)]->allItems()[static_cast<std::size_t>(data.getRow())];
