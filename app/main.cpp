@@ -3,6 +3,9 @@
 
 #include <iostream>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/game_scene_list.h"
 #include "app/options.h"
@@ -34,6 +37,11 @@ std::string sdlPath(char* path, const char* what) {
 }
 
 int run(const Options& options) {
+#ifdef __GLIBC__
+    // Pictures come and go with the scenes: their pixel buffers are mapped on their
+    // own, so that memory a scene let go of returns to the system.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const std::string assets = sdlPath(SDL_GetBasePath(), "game's folder") + "/assets";
     kel::verifyAssets(assets);
 

@@ -31,6 +31,11 @@ void run() {
     const ParsedOptions parsed = parseOptions(args);
     if (!parsed.error.empty()) throw std::runtime_error("the page's address: " + parsed.error);
 
+    // ?renderer=software|webgl picks how frames are drawn (for measuring both).
+    if (const std::string renderer = kel::web::queryParameter("renderer"); renderer == "software")
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    else if (renderer == "webgl")
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     kel::verifyAssets(kAssets);
     kel::EngineSetup setup;
     // The game's screen is the canvas's portrait area, as in a window; the window

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_engine.h"
+#include "core/count_label.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/tile_order.h"
@@ -61,5 +62,13 @@ void BM_DrawnFrameDuringSlide6x6(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawnFrameDuringSlide6x6)->Unit(benchmark::kMillisecond);
+
+// Painting the figures of the counts band again (a new move or second): "M 123  T 12:34".
+void BM_PaintCountsText(benchmark::State& state) {
+    auto engine = boardEngine(6);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(paintLabel(engine->assets(), {{"M 123", 418}, {"  "}, {"T 12:34", 454}}, Backing::None));
+}
+BENCHMARK(BM_PaintCountsText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

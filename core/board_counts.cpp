@@ -27,14 +27,18 @@ nlohmann::json figureOrNull(const std::optional<int>& figure) {
 
 }  // namespace
 
+std::vector<LabelPart> bandParts(const PlayCount& count) {
+    return {{movesText(count), kMovesSlot}, {"  "}, {clockPart(count), kClockSlot}};
+}
+
 void CountsBand::update() {
     if (!count) return;
     if (count->moves != shownMoves_ || count->wholeSeconds() != shownSeconds_) {
         shownMoves_ = count->moves;
         shownSeconds_ = count->wholeSeconds();
-        showLabel(object(),
-                  paintLabel(engine().assets(), {{movesText(*count), kMovesSlot}, {"  "}, {clockPart(*count), kClockSlot}}),
-                  topBandBox());
+        // Only the figures are painted again, on nothing, over the pill.
+        text->get<kel::SpriteRenderer>()->sprite =
+            kel::Sprite::whole(paintLabel(engine().assets(), bandParts(*count), Backing::None));
     }
     if (count->running && !ticking_) {
         ticking_ = true;
@@ -55,10 +59,6 @@ kel::Bounds cupPlate(const kel::SceneObject& cup) {
     return {b.minX + 176 * u, b.maxY - 476 * v, b.minX + 336 * u, b.maxY - 420 * v};
 }
 
-kel::Bounds resultBoxUnderWinButtons() {
-    const float w = GameModel::scene_unit_w();
-    return {-0.45f * w, -3.95f, 0.45f * w, -3.55f};
-}
 
 kel::Bounds topBandBox() {
     const float w = GameModel::scene_unit_w(), h = GameModel::scene_unit_h();
@@ -68,7 +68,11 @@ kel::Bounds topBandBox() {
 
 kel::SceneObject& showCountsBand(kel::Engine& engine, const PlayCount& count, int order) {
     kel::SceneObject& band = makeLabelObject(engine, "countsBand", order);
-    band.add<CountsBand>().count = &count;
+    showLabel(band, paintPill(engine.assets(), bandParts(count)), topBandBox());
+    auto& script = band.add<CountsBand>();
+    script.count = &count;
+    script.text = &makeLabelObject(engine, "counts", order + 1);
+    script.text->setParent(&band);
     return band;
 }
 
@@ -100,6 +104,12 @@ kel::SceneObject& showResult(kel::Engine& engine, const PlayCount& count, NewBes
                           {clockPart(count) + (best.seconds ? " *" : "")}}),
               box);
     return result;
+}
+
+kel::SceneObject& showResultInTheBand(kel::Engine& engine, const PlayCount& count, NewBest best, int order) {
+    for (kel::SceneObject* o : engine.liveObjects())
+        if (o->get<CountsBand>()) engine.destroy(*o);
+    return showResult(engine, count, best, topBandBox(), order);
 }
 
 void showResultRows(kel::Engine& engine, const PlayCount& count, NewBest best, kel::Bounds box, int order) {

@@ -22,6 +22,7 @@ class SceneObject;
 class CountsBand : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     const PlayCount* count = nullptr;
+    kel::SceneObject* text = nullptr;  // a child: the figures over the band's pill
 
     void update() override;
 
@@ -38,7 +39,7 @@ double elapsedField(const PlayCount& count);
 // The band's box: 70 % of the scene wide between the corner buttons, on their
 // middle line, a little lower than they are high.
 kel::Bounds topBandBox();
-// Makes the band object (drawn at `order`) showing `count`.
+// Makes the band object (its pill drawn at `order`, the figures over it) showing `count`.
 kel::SceneObject& showCountsBand(kel::Engine& engine, const PlayCount& count, int order);
 // The pyramid's level in the same place: "Level 12".
 kel::SceneObject& showLevelBand(kel::Engine& engine, int level, int order);
@@ -54,9 +55,10 @@ kel::SceneObject& showResult(kel::Engine& engine, const PlayCount& count, NewBes
 // The plate of the cup (cup.svg, 512 × 512: x 168-344, y 414-482 from the top),
 // a little inside its edges, in world units.
 kel::Bounds cupPlate(const kel::SceneObject& cup);
-// The box of a win's figures where there is no cup: under the win buttons of the
-// picture games (1 unit high at y = -3), above the banner.
-kel::Bounds resultBoxUnderWinButtons();
+// Where there is no cup (the picture games): the figures of a win take the place of
+// the counts band at the top, which goes; the space under the win buttons belongs to
+// the board and the banner.
+kel::SceneObject& showResultInTheBand(kel::Engine& engine, const PlayCount& count, NewBest best, int order);
 // The same in two rows, moves over time, in `box` (the cup's plate).
 void showResultRows(kel::Engine& engine, const PlayCount& count, NewBest best, kel::Bounds box, int order);
 

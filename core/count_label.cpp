@@ -1,6 +1,7 @@
 #include "core/count_label.h"
 
 #include <algorithm>
+#include <map>
 
 #include "platform/engine/engine.h"
 
@@ -24,13 +25,66 @@ const char* pictureOf(char c) {
     }
 }
 
-// `top` drawn over `under`, both with straight alpha.
+// `top` drawn over `under`, both with straight alpha. Most pixels of a character are
+// clear or solid, and the painted text mostly lies on nothing.
 kel::Pixel over(kel::Pixel top, kel::Pixel under) {
+    if (top.a == 0) return under;
+    if (top.a == 255 || under.a == 0) return top;
     const int ta = top.a, ua = under.a * (255 - ta) / 255;
     const int a = ta + ua;
-    if (a == 0) return {};
     auto mix = [&](int t, int u) { return static_cast<std::uint8_t>((t * ta + u * ua + a / 2) / a); };
     return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), static_cast<std::uint8_t>(a)};
+}
+
+int partsWidth(kel::AssetStore& assets, const std::vector<LabelPart>& parts) {
+    int width = 0;
+    for (const LabelPart& part : parts) width += std::max(part.minWidth, labelTextWidth(assets, part.text));
+    return width;
+}
+
+// The pill `w` pixels wide, its middle column repeated to the width.
+std::vector<kel::Pixel> pillPixels(const kel::Texture& panel, int w) {
+    const int pw = panel.width(), h = panel.height(), cap = std::min(h / 2, pw / 2);
+    const std::vector<kel::Pixel>& pill = panel.pixels();
+    std::vector<kel::Pixel> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const auto from = pill.begin() + static_cast<std::ptrdiff_t>(y) * pw;
+        const auto to = out.begin() + static_cast<std::ptrdiff_t>(y) * w;
+        std::copy(from, from + cap, to);
+        std::fill(to + cap, to + (w - cap), from[pw / 2]);
+        std::copy(from + (pw - cap), from + pw, to + (w - cap));
+    }
+    return out;
+}
+
+// Draws the parts into the w × h pixels `out`, from column x, centred in height: over
+// what is there, or, on nothing, as copies (characters never overlap).
+void drawParts(kel::AssetStore& assets, const std::vector<LabelPart>& parts, std::vector<kel::Pixel>& out, int w,
+               int h, int x, Backing backing) {
+    for (const LabelPart& part : parts) {
+        const int width = labelTextWidth(assets, part.text);
+        int gx = x + (std::max(part.minWidth, width) - width) / 2;
+        for (const char c : part.text) {
+            const char* picture = pictureOf(c);
+            if (!picture) {
+                if (c == ' ') gx += kGap;
+                continue;
+            }
+            const kel::Texture& glyph = *assets.texture(picture);
+            const std::vector<kel::Pixel>& g = glyph.pixels();
+            const int gw = glyph.width(), gh = glyph.height(), gy = (h - gh) / 2;
+            for (int y = std::max(0, -gy); y < gh && gy + y < h; ++y) {
+                const kel::Pixel* row = g.data() + static_cast<std::ptrdiff_t>(y) * gw;
+                kel::Pixel* to = out.data() + static_cast<std::ptrdiff_t>(gy + y) * w + gx;
+                const int n = std::min(gw, w - gx);
+                if (backing == Backing::None) std::copy(row, row + n, to);
+                else
+                    for (int i = 0; i < n; ++i) to[i] = over(row[i], to[i]);
+            }
+            gx += gw;
+        }
+        x += std::max(part.minWidth, width);
+    }
 }
 
 }  // namespace
@@ -46,49 +100,37 @@ int labelTextWidth(kel::AssetStore& assets, const std::string& text) {
 
 std::shared_ptr<kel::Texture> paintLabel(kel::AssetStore& assets, const std::vector<LabelPart>& parts,
                                          Backing backing) {
-    int textWidth = 0;
-    for (const LabelPart& part : parts) textWidth += std::max(part.minWidth, labelTextWidth(assets, part.text));
+    const int textWidth = partsWidth(assets, parts);
+    if (backing == Backing::None) {
+        int h = 0;
+        for (const LabelPart& part : parts)
+            for (const char c : part.text)
+                if (const char* picture = pictureOf(c)) h = std::max(h, assets.texture(picture)->height());
+        std::vector<kel::Pixel> out(static_cast<std::size_t>(textWidth) * static_cast<std::size_t>(h));
+        drawParts(assets, parts, out, textWidth, h, 0, backing);
+        return kel::Texture::fromPixels(textWidth, h, "", std::move(out));
+    }
     const kel::Texture& panel = *assets.texture("counts/panel");
-    const bool onPill = backing == Backing::Pill;
-    int tallest = 0;
-    for (const LabelPart& part : parts)
-        for (const char c : part.text)
-            if (const char* picture = pictureOf(c)) tallest = std::max(tallest, assets.texture(picture)->height());
-    const int pw = panel.width(), h = onPill ? panel.height() : tallest, cap = h / 2;
-    const int w = onPill ? std::max(pw, textWidth + h) : textWidth;
-
-    // The pill, its middle column repeated to the width.
-    const std::vector<kel::Pixel>& pill = panel.pixels();
-    std::vector<kel::Pixel> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int x = 0; x < w && onPill; ++x) {
-        const int from = x < cap ? x : x >= w - cap ? pw - (w - x) : pw / 2;
-        for (int y = 0; y < h; ++y)
-            out[static_cast<std::size_t>(y * w + x)] = pill[static_cast<std::size_t>(y * pw + from)];
-    }
-
-    int x = (w - textWidth) / 2;
-    for (const LabelPart& part : parts) {
-        const int width = labelTextWidth(assets, part.text);
-        int gx = x + (std::max(part.minWidth, width) - width) / 2;
-        for (const char c : part.text) {
-            const char* picture = pictureOf(c);
-            if (!picture) {
-                if (c == ' ') gx += kGap;
-                continue;
-            }
-            const kel::Texture& glyph = *assets.texture(picture);
-            const std::vector<kel::Pixel>& g = glyph.pixels();
-            const int gw = glyph.width(), gh = glyph.height(), gy = (h - gh) / 2;
-            for (int y = std::max(0, -gy); y < gh && gy + y < h; ++y)
-                for (int i = 0; i < gw && gx + i < w; ++i) {
-                    kel::Pixel& p = out[static_cast<std::size_t>((gy + y) * w + gx + i)];
-                    p = over(g[static_cast<std::size_t>(y * gw + i)], p);
-                }
-            gx += gw;
-        }
-        x += std::max(part.minWidth, width);
-    }
+    const int h = panel.height(), w = std::max(panel.width(), textWidth + h);
+    std::vector<kel::Pixel> out = pillPixels(panel, w);
+    drawParts(assets, parts, out, w, h, (w - textWidth) / 2, backing);
     return kel::Texture::fromPixels(w, h, "", std::move(out));
+}
+
+std::shared_ptr<kel::Texture> paintPill(kel::AssetStore& assets, const std::vector<LabelPart>& parts) {
+    // Every play scene's band has the same pill: it is painted once for each width and
+    // kept while its art is the same picture.
+    static std::weak_ptr<const kel::Texture> art;
+    static std::map<int, std::shared_ptr<kel::Texture>> pills;
+    const std::shared_ptr<kel::Texture> panel = assets.texture("counts/panel");
+    if (art.lock() != panel) {
+        pills.clear();
+        art = panel;
+    }
+    const int h = panel->height(), w = std::max(panel->width(), partsWidth(assets, parts) + h);
+    std::shared_ptr<kel::Texture>& pill = pills[w];
+    if (!pill) pill = kel::Texture::fromPixels(w, h, "", pillPixels(*panel, w));
+    return pill;
 }
 
 kel::SceneObject& makeLabelObject(kel::Engine& engine, const std::string& name, int order) {

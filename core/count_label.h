@@ -32,6 +32,10 @@ enum class Backing { Pill, None };
 std::shared_ptr<kel::Texture> paintLabel(kel::AssetStore& assets, const std::vector<LabelPart>& parts,
                                          Backing backing = Backing::Pill);
 
+// The pill alone, as wide as paintLabel makes it for `parts`: the backing of a label
+// whose text is painted again and again on nothing (Backing::None), as a child.
+std::shared_ptr<kel::Texture> paintPill(kel::AssetStore& assets, const std::vector<LabelPart>& parts);
+
 // A live object that shows labels, drawn at `order`.
 kel::SceneObject& makeLabelObject(kel::Engine& engine, const std::string& name, int order);
 

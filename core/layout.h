@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/scene_object.h"
 
 namespace kel {
@@ -9,6 +11,11 @@ class Engine;
 
 // Scales a background to cover the whole scene: (width 100 %, height 100 %).
 void stretchOverScene(kel::SceneObject& background);
+
+// Moves a button that stands on a board down until it clears the board's lowest edge
+// by a small gap; a button that already clears it stays where it is. (On wide screens
+// a board sized by the screen's width reaches lower than the buttons' usual place.)
+void keepBelow(kel::SceneObject& button, const std::vector<kel::SceneObject*>& board);
 
 enum class Corner { TopLeft, TopRight };
 

@@ -105,3 +105,8 @@ void SlidingBoard::describe(nlohmann::json& fields) const {
     fields["move_direction"] = move_direction;
     fields["speed"] = kel::shortest(speed);
 }
+
+void SlidingBoard::leavePlay() {
+    for (kel::SceneObject* o : grid_)
+        if (auto* tile = o ? o->get<SlidingTile>() : nullptr) tile->leavePlay();
+}

@@ -27,6 +27,7 @@ public:
     kel::SceneObject*& cell(int column, int row);
     kel::SceneObject* cell(int column, int row) const;
     SlidingTile& tileAt(int column, int row) const;
+    const std::vector<kel::SceneObject*>& cells() const { return grid_; }
 
     bool checkTop(int column, int row) const { return row >= 1 && isEmpty(column, row - 1); }
     bool checkBottom(int column, int row) const { return row < rows - 1 && isEmpty(column, row + 1); }
@@ -41,6 +42,8 @@ public:
     bool movePull(float seconds);
     // Tiles 1 … N − 1 in reading order (the last cell is not compared).
     bool checkForWin() const;
+    // The board is won: its tiles take no more touches.
+    void leavePlay();
 
     void describe(nlohmann::json& fields) const;
 

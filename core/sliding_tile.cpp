@@ -5,7 +5,7 @@
 #include "core/touch_hit_test.h"
 
 void SlidingTile::update() {
-    if (pullTag == "Empty") return;
+    if (!takesTouches()) return;
     if (!singleTouchBeganOn(object()) || clickEventHandler.empty()) return;
     PullClickEventArgs args{num, column, row};
     clickEventHandler.raise(*this, args);

@@ -8,8 +8,8 @@
 #include "platform/engine/scene_object.h"
 
 // A tile of a sliding board (or its empty cell): its number and cell. Every frame a
-// single touch that begins inside its box collider raises its click, unless the
-// object is the empty cell (tag "Empty").
+// single touch that begins inside its hit area raises its click, unless the object is
+// the empty cell (tag "Empty") or the board is out of play (won).
 class SlidingTile : public kel::ScriptComponent {
 public:
     using ClickEventHandler = kel::Event<SlidingTile, PullClickEventArgs>;
@@ -18,6 +18,8 @@ public:
     void start() override { pullTag = object().tag(); }
     void update() override;
     void describe(nlohmann::json& fields) const override;
+    bool takesTouches() const override { return inPlay_ && pullTag != "Empty"; }
+    void leavePlay() { inPlay_ = false; }
 
     const std::string& getName() const { return pullName; }
     void setName(std::string name) { pullName = std::move(name); }
@@ -38,4 +40,7 @@ protected:
     int row = -1;
     std::string pullName;
     std::string pullTag;
+
+private:
+    bool inPlay_ = true;
 };

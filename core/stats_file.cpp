@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kByteOrderMark = "\xEF\xBB\xBF";
+const std::string kStatsByteOrderMark = "\xEF\xBB\xBF";
 
 std::string pathOf(const kel::Engine& engine) {
     return engine.dataDirectory() + GameModel::data_dir_path + "/" + kStatsFile;
@@ -19,11 +19,11 @@ std::string pathOf(const kel::Engine& engine) {
 
 // Files that exist but could not be read, kept until a load reads them; and damaged
 // files already reported, so that each costs one line until it is replaced.
-std::set<std::string>& keptFiles() {
+std::set<std::string>& keptStatsFiles() {
     static std::set<std::string> kept;
     return kept;
 }
-std::set<std::string>& reportedFiles() {
+std::set<std::string>& reportedStatsFiles() {
     static std::set<std::string> reported;
     return reported;
 }
@@ -47,12 +47,12 @@ std::string bestsFileText(const BestTable& bests) {
         if (!best.moves || !best.seconds) continue;
         table[key] = {{"moves", *best.moves}, {"seconds", *best.seconds}};
     }
-    return kByteOrderMark + nlohmann::ordered_json{{"bests", table}}.dump();
+    return kStatsByteOrderMark + nlohmann::ordered_json{{"bests", table}}.dump();
 }
 
 std::optional<BestTable> readBests(const std::string& text) {
-    const std::string body = text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0
-                                 ? text.substr(kByteOrderMark.size())
+    const std::string body = text.compare(0, kStatsByteOrderMark.size(), kStatsByteOrderMark) == 0
+                                 ? text.substr(kStatsByteOrderMark.size())
                                  : text;
     const nlohmann::json root = nlohmann::json::parse(body, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return std::nullopt;
@@ -74,19 +74,19 @@ BestTable loadBests(kel::Engine& engine) {
     kel::FileSystem& files = engine.files();
     try {
         if (!files.exists(path)) {
-            keptFiles().erase(path);
+            keptStatsFiles().erase(path);
             return {};
         }
         const std::optional<std::string> text = files.readAll(path, kMaxProgressFileBytes);
-        keptFiles().erase(path);
+        keptStatsFiles().erase(path);
         if (const auto table = text ? readBests(*text) : std::nullopt) {
-            reportedFiles().erase(path);
+            reportedStatsFiles().erase(path);
             return *table;
         }
-        if (reportedFiles().insert(path).second)
+        if (reportedStatsFiles().insert(path).second)
             std::cerr << "kelvoro: " << path << " is damaged: no bests until the next one replaces it\n";
     } catch (const std::exception& e) {
-        if (files.exists(path)) keptFiles().insert(path);
+        if (files.exists(path)) keptStatsFiles().insert(path);
         std::cerr << "kelvoro: bests not read, keeping the file: " << e.what() << '\n';
     }
     return {};
@@ -96,7 +96,7 @@ void saveBests(kel::Engine& engine, const BestTable& bests) {
     const std::string dir = engine.dataDirectory() + GameModel::data_dir_path;
     const std::string path = pathOf(engine);
     kel::FileSystem& files = engine.files();
-    if (keptFiles().count(path) && files.exists(path)) {
+    if (keptStatsFiles().count(path) && files.exists(path)) {
         std::cerr << "kelvoro: bests not saved: " << path << " could not be read and is kept as it is\n";
         return;
     }
@@ -110,7 +110,7 @@ void saveBests(kel::Engine& engine, const BestTable& bests) {
             files.remove(temporary);
             throw;
         }
-        reportedFiles().erase(path);
+        reportedStatsFiles().erase(path);
     } catch (const std::exception& e) {
         std::cerr << "kelvoro: bests not saved: " << e.what() << '\n';
     }

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 
 void TouchButton::update() {
+    if (!takesTouches_) return;
     if (const auto point = singleTouchBeganOn(object())) click(*point);
 }
 

@@ -5,7 +5,8 @@
 #include "platform/engine/component.h"
 
 // The behaviour all buttons share: every frame, a single touch that begins inside
-// the object's box collider raises the click event, when it has listeners. A button
+// the object's hit area (its box collider grown to a fingertip's size) raises the
+// click event, when it has listeners. A button
 // that is its scene's back control (kel::BackControl) raises the same click, at its
 // centre, when the back key is pressed. The classes differ only in what they put
 // into the click.
@@ -13,6 +14,9 @@ class TouchButton : public kel::ScriptComponent {
 public:
     void update() override;
     void onBackKey() override;
+    bool takesTouches() const override { return takesTouches_; }
+    // A button under a pop-up takes no touches while the pop-up is open.
+    void setTakesTouches(bool value) { takesTouches_ = value; }
     void describe(nlohmann::json& fields) const override;
 
 protected:
@@ -22,6 +26,8 @@ protected:
 
 private:
     void click(kel::Vec2 worldPoint);
+
+    bool takesTouches_ = true;
 };
 
 // A button whose listener list is called `btnEventHandler`.

@@ -13,7 +13,6 @@ std::optional<kel::Vec2> singleTouchBegan(const kel::Engine& engine) {
 std::optional<kel::Vec2> singleTouchBeganOn(const kel::SceneObject& object) {
     auto point = singleTouchBegan(object.engine());
     if (!point) return std::nullopt;
-    const auto* box = object.get<kel::BoxCollider>();
-    if (!box || !box->containsPoint(*point)) return std::nullopt;
+    if (object.engine().touchTargetAt(*point) != &object) return std::nullopt;
     return point;
 }

@@ -11,5 +11,5 @@ class Engine;
 // exactly one touch, in its first frame, converted by the main camera.
 std::optional<kel::Vec2> singleTouchBegan(const kel::Engine& engine);
 
-// Whether that touch began inside the object's own box collider.
+// That touch, when it began in the object's hit area (see kel::Engine::touchTargetAt()).
 std::optional<kel::Vec2> singleTouchBeganOn(const kel::SceneObject& object);

@@ -12,9 +12,7 @@ void PyramidItemScript::update() {
         allow_to_click = true;  // this touch, wherever it is, re-arms the item
         return;
     }
-    if (picked_ || active_row_index != item_data_.getRow()) return;
-    const auto* circle = object().get<kel::CircleCollider>();
-    if (!circle || !circle->containsPoint(*point) || clickEventHandler.empty()) return;
+    if (!takesTouches() || engine().touchTargetAt(*point) != &object() || clickEventHandler.empty()) return;
     PyramidItemlClickEventArgs args{item_data_};
     clickEventHandler.raise(*this, args);
 }

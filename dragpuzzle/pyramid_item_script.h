@@ -5,8 +5,9 @@
 #include "platform/engine/event.h"
 #include "platform/engine/scene_object.h"
 
-// An item of a pyramid. It clicks on a single touch that begins inside its circle
-// collider while its row is the active one; the first single touch after its row
+// An item of a pyramid. It clicks on a single touch that begins inside its hit area
+// (its circle collider's square, grown to a fingertip's size) while its row is the
+// active one; the first single touch after its row
 // became active only re-arms it. Once picked it never clicks again.
 class PyramidItemScript : public kel::Cloneable<PyramidItemScript, kel::ScriptComponent> {
 public:
@@ -17,6 +18,7 @@ public:
     void update() override;
     bool updatesOnlyWhenATouchBegins() const override { return true; }
     void describe(nlohmann::json& fields) const override;
+    bool takesTouches() const override { return !picked_ && active_row_index == item_data_.getRow(); }
 
     const PyramidItemData& item_data() const { return item_data_; }
     void item_data(PyramidItemData data) { item_data_ = std::move(data); }

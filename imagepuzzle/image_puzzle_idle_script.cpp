@@ -31,6 +31,7 @@ void ImagePuzzleIdleScript::start() {
     setVariable();
     setUI();
     generateGrid();
+    keepBelow(*btnPlay, small_images_arr);
     showCountsBand(engine(), count, kCountsOrder);
 }
 
@@ -200,7 +201,7 @@ void ImagePuzzleIdleScript::showWinCup() {
     count.finish();
     const int picture = GameModel::image_puzzle_selected_image_index();
     const NewBest best = recordWin(engine(), "imagepuzzle", boardKey("imagepuzzle", picture, columns), columns, count);
-    showResult(engine(), count, best, resultBoxUnderWinButtons(), kResultOrder);
+    showResultInTheBand(engine(), count, best, kResultOrder);
 
     kel::SceneObject& home = engine().clone(*btnHome);
     const float s = GameModel::calculateHeighBaceSceneHeigh(home, 10);
@@ -210,6 +211,8 @@ void ImagePuzzleIdleScript::showWinCup() {
     const float s2 = GameModel::calculateHeighBaceSceneHeigh(home, 10);
     tryAgain.setLocalScale({s2, s2, 1});
     tryAgain.setPosition({1, -3, 0});
+    keepBelow(home, small_images_arr);
+    keepBelow(tryAgain, small_images_arr);
     home.get<HomeButtonClick>()->btnEventHandler.subscribe(this, &ImagePuzzleIdleScript::onButtonClick);
     tryAgain.get<TryAgainPuzzle15BtnClick>()->btnEventHandler.subscribe(this, &ImagePuzzleIdleScript::onButtonClick);
 

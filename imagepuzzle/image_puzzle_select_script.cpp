@@ -1,5 +1,7 @@
 #include "imagepuzzle/image_puzzle_select_script.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/board_counts.h"
@@ -60,8 +62,19 @@ void ImagePuzzleSelectScript::getSetUserData() {
 void ImagePuzzleSelectScript::showPopUp() {
     const float p = GameModel::calculateWidthBaceSceneWidth(*popUpBackground, 80);
     popUpBackground->setLocalScale({p, p, 1});
-    const float s = GameModel::calculateHeighBaceSceneHeigh(*selecGridSizeBtns[0], 15);
-    const kel::Vec3 places[] = {{-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, -1, 0}};
+    float s = GameModel::calculateHeighBaceSceneHeigh(*selecGridSizeBtns[0], 15);
+    // The four buttons stand at (±1, ±1) when they fit inside the frame's inner part (82 %
+    // of it); on a narrower screen the four shrink towards the centre until they do.
+    float k = 1;
+    const auto frame = popUpBackground->get<kel::SpriteRenderer>()->bounds();
+    const auto* sprite = selecGridSizeBtns[0]->get<kel::SpriteRenderer>()->sprite.get();
+    if (frame && sprite) {
+        const float inner = std::min(frame->width(), frame->height()) / 2 * 0.82f;
+        const float half = std::max(sprite->rect.w, sprite->rect.h) * s / sprite->pixelsPerUnit / 2;
+        k = std::min(1.0f, inner / (1 + half));
+    }
+    s *= k;
+    const kel::Vec3 places[] = {{-k, k, 0}, {k, k, 0}, {-k, -k, 0}, {k, -k, 0}};
     for (std::size_t i = 0; i < selecGridSizeBtns.size(); ++i) {
         kel::SceneObject& b = *selecGridSizeBtns[i];
         b.setLocalScale({s, s, 1});
@@ -91,6 +104,7 @@ void ImagePuzzleSelectScript::orderPicturesInGrid() {
             }
             auto& select = p.add<ImagePuzzleImageSelectScript>();
             select.setImgIndex(k);
+            select.setTakesTouches(popUpBackground == nullptr);  // the pop-up covers the pictures
             select.clickEventHandler.subscribe(this, &ImagePuzzleSelectScript::onBtnClick);
             p.setPosition({g * (static_cast<float>(c) - (columns - 1) * 0.5f),
                            g * ((rows - 1) * 0.5f - static_cast<float>(r)), 0});
@@ -106,14 +120,17 @@ void ImagePuzzleSelectScript::onBtnClick(kel::ScriptComponent&, ButtonClickEvent
     if (type == "GRID_SIZE") {
         GameModel::image_puzzle_grid_size(args.value);
         removePopUp();
-        size_is_clicked = true;
+        for (kel::SceneObject* p : cities_arr) p->get<ImagePuzzleImageSelectScript>()->setTakesTouches(true);
+        // The size touch reaches no picture under the pop-up (a touch has one target),
+        // so the next picture click is the player's own and passes.
+        size_is_clicked = false;
         showPictureBests();
     } else if (type == GameScenes::SELECT_SCENE) {
         engine().loadScene(GameScenes::SELECT_SCENE);
     } else if (type == "SELECT_IMAGE_INDEX") {
         const bool was = size_is_clicked;
         size_is_clicked = !was;
-        if (was) return;  // the same touch (or the first after it) that chose the size
+        if (was) return;  // every other picture click before a size
         if (GameModel::image_puzzle_grid_size() < 0) return;
         if (GameModel::userData()->imgage_puzzle_level() < args.value + 1) return;
         GameModel::image_puzzle_selected_image_index(args.value);

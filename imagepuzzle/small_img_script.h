@@ -23,6 +23,7 @@ public:
     void update() override;
     void onPointerPressed() override;
     void onPointerReleased() override;
+    bool takesTouches() const override { return allow_to_move; }
     void describe(nlohmann::json& fields) const override;
 
     void setVariables(int index_, float x_pos_, float y_pos_);

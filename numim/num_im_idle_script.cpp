@@ -36,6 +36,7 @@ void NumImIdleScript::start() {
     setVariables();
     setUI();
     generateGrid();
+    keepBelow(*btnPlay, board.cells());
     showCountsBand(engine(), count, kCountsOrder);
 }
 
@@ -169,7 +170,9 @@ void NumImIdleScript::onPullClick(SlidingTile&, PullClickEventArgs& args) {
 
 void NumImIdleScript::setGameWin(bool value) {
     game_win = value;
-    if (value) showWinCup();
+    if (!value) return;
+    board.leavePlay();
+    showWinCup();
 }
 
 void NumImIdleScript::onButtonClick(kel::ScriptComponent&, ButtonClickEventArgs& args) {
@@ -211,7 +214,7 @@ void NumImIdleScript::showWinCup() {
     count.finish();
     const int n = board.columns;
     const NewBest best = recordWin(engine(), "numim", boardKey("numim", n), n, count);
-    showResult(engine(), count, best, resultBoxUnderWinButtons(), kResultOrder);
+    showResultInTheBand(engine(), count, best, kResultOrder);
     kel::SceneObject& home = engine().clone(*btnHomePrefab);
     kel::SceneObject& next = engine().clone(*btnNextPrefab);
     const float g = GameModel::calculateWidthBaceSceneWidth(home, 15);
@@ -220,6 +223,8 @@ void NumImIdleScript::showWinCup() {
     next.setLocalScale({h, h, 1});
     home.setPosition({-1, -3, 0});
     next.setPosition({1, -3, 0});
+    keepBelow(home, board.cells());
+    keepBelow(next, board.cells());
     auto* homeButton = home.get<ButtonClickEvent>();
     homeButton->setClickParams("HOME", 1);
     auto* nextButton = next.get<ButtonClickEvent>();

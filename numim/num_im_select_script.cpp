@@ -85,6 +85,8 @@ void NumImSelectScript::generateGrid() {
             }
             auto* button = picture.get<ButtonClickEvent>();
             button->setClickParams("SELECT_IMAGE_INDEX", i);
+            button->setTakesTouches(false);  // until a size is chosen: the pop-up covers the pictures
+            pictures_.push_back(&picture);
             button->btnEventHandler.subscribe(this, &NumImSelectScript::onBtnClick);
             picture.setPosition({0.31f * w * static_cast<float>(c - 1), 0.31f * w * static_cast<float>(1 - r), 0});
         }
@@ -98,11 +100,14 @@ void NumImSelectScript::onBtnClick(kel::ScriptComponent&, ButtonClickEventArgs& 
     if (type == "GRID_SIZE") {
         data.grid_size(args.value);
         removePopUpButtons();
-        size_is_clicked = true;
+        for (kel::SceneObject* p : pictures_) p->get<ButtonClickEvent>()->setTakesTouches(true);
+        // The size touch reaches no picture under the pop-up (a touch has one target),
+        // so the next picture click is the player's own and passes.
+        size_is_clicked = false;
     } else if (type == "SELECT_IMAGE_INDEX") {
         const bool was = size_is_clicked;
         size_is_clicked = !was;
-        if (was) return;  // the picture click that follows a size click
+        if (was) return;  // every other picture click before a size
         if (data.grid_size() < 0) return;
         if (args.value + 1 > data.level()) return;
         data.selected_img_index(args.value);

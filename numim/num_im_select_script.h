@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <vector>
 
 #include "core/button_click_event_args.h"
 
@@ -38,4 +39,5 @@ private:
     int rows = 3;
     int columns = 3;
     bool size_is_clicked = false;
+    std::vector<kel::SceneObject*> pictures_;  // the nine in this scene
 };

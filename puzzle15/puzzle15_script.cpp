@@ -100,7 +100,9 @@ void Puzzle15Script::onPullClick(SlidingTile&, PullClickEventArgs& args) {
 
 void Puzzle15Script::setGameWin(bool value) {
     game_win = value;
-    if (value) showWinCup();
+    if (!value) return;
+    board.leavePlay();
+    showWinCup();
 }
 
 void Puzzle15Script::showWinCup() {
@@ -127,6 +129,8 @@ void Puzzle15Script::showWinCup() {
     const float s2 = GameModel::calculateHeighBaceSceneHeigh(home, 10);
     tryAgain.setLocalScale({s2, s2, 1});
     tryAgain.setPosition({x, -3, 0});
+    keepBelow(home, board.cells());
+    keepBelow(tryAgain, board.cells());
 
     home.get<HomeButtonClick>()->btnEventHandler.subscribe(this, &Puzzle15Script::onButtonClick);
     tryAgain.get<TryAgainPuzzle15BtnClick>()->btnEventHandler.subscribe(this, &Puzzle15Script::onButtonClick);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Remakes the README's screenshots in docs/ from headless runs of the built game
-# (the win screens, docs/puzzle15_win.png and docs/numim_win.png, need a solved board:
-# see the solver in tests/headless/headless.py).
+# Remakes the README's screenshots in docs/ from headless runs of the built game; the
+# win screens and the bests come from games played to a win by
+# tools/make_count_screenshots.py, on three screens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/kelvoro
@@ -27,3 +27,15 @@ printf "${ready}wtap 0.843 -0.843\nframes 3\nshot docs/dragpuzzle_level2.png\n${
 level2 && "$game" --headless --screen 540x960 --seed 6 --data-dir "$data" --script "$data/script.txt" > /dev/null
 # A landscape screen: the game in its portrait area, the sides in the background's colours.
 shoot_on 960x540 3 "${ready}wtap 1.125 1.125\nframes 2\nwtap 0 0.7\nframes 2\nshot docs/puzzle15_landscape.png\n"
+# Wins, bests and the counts on a tall phone and a tablet.
+shots=$(mktemp -d)
+trap 'rm -rf "$data" "$shots"' EXIT
+python3 tools/make_count_screenshots.py "$shots"
+for name in puzzle15_win imagepuzzle_win numim_win dragpuzzle_win puzzle15_select; do
+  cp "$shots/${name}_540x960.png" "docs/$name.png"
+done
+cp "$shots/imagepuzzle_select_4x4_540x960.png" docs/imagepuzzle_bests.png
+cp "$shots/numim_select_540x960.png" docs/numim_bests.png
+for shot in puzzle15_play_1080x2400 dragpuzzle_play_1080x2400 imagepuzzle_play_1536x2048 numim_win_1536x2048; do
+  cp "$shots/$shot.png" "docs/$shot.png"
+done

@@ -6,8 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/hit_areas.h"
+#include "platform/engine/inspector.h"
 
 namespace kel {
+
+const float kAdsMinIntervalSeconds = KELVORO_ADS_MIN_INTERVAL_S;
 
 namespace {
 
@@ -44,20 +48,27 @@ void LocalAdsSdk::initialize(const std::string&, bool) {
     if (!initialized_) initializing_ = true;
 }
 
+bool LocalAdsSdk::readyNow() const {
+    const bool rested = !shownBefore_ || sinceShown_ + 1e-6f >= settings_.minIntervalSeconds;
+    return initialized_ && !interstitialShown_ && rested;
+}
+
 bool LocalAdsSdk::isReady() const {
-    const bool ready = initialized_ && !interstitialShown_;
+    const bool ready = readyNow();
     if (!ready) ad("interstitial", false);
     return ready;
 }
 
 void LocalAdsSdk::show() {
-    if (!initialized_ || interstitialShown_) {
+    if (!readyNow()) {
         ad("interstitial", false);
         for (auto* l : std::vector(listeners_)) l->onAdsFinished(kDefaultPlacement, ShowResult::Failed);
         return;
     }
     interstitialShown_ = true;
     shownFor_ = 0;
+    shownBefore_ = true;
+    sinceShown_ = 0;
     ad("interstitial", true);
     for (auto* l : std::vector(listeners_)) l->onAdsStarted(kDefaultPlacement);
 }
@@ -80,6 +91,10 @@ Bounds LocalAdsSdk::closeControl(const Camera& camera) {
     return {screen.maxX - margin - side, screen.maxY - margin - side, screen.maxX - margin, screen.maxY - margin};
 }
 
+Bounds LocalAdsSdk::closeHitArea(const Camera& camera) {
+    return hitAreas({closeControl(camera)}, camera.unitsOfDp(Engine::kTouchTargetDp))[0];
+}
+
 bool LocalAdsSdk::frame(const FrameInput& input, const Camera& camera, float deltaTime) {
     if (initializing_) {
         sinceInit_ += deltaTime;
@@ -89,6 +104,7 @@ bool LocalAdsSdk::frame(const FrameInput& input, const Camera& camera, float del
             for (auto* l : std::vector(listeners_)) l->onAdsReady(kDefaultPlacement);
         }
     }
+    if (shownBefore_) sinceShown_ += deltaTime;
     if (!interstitialShown_) return false;
     // The back key closes the ad, as its close control does, and reaches nothing else.
     if (input.back) {
@@ -96,11 +112,10 @@ bool LocalAdsSdk::frame(const FrameInput& input, const Camera& camera, float del
         return true;
     }
     shownFor_ += deltaTime;
-    const Bounds close = closeControl(camera);
+    const Bounds close = closeHitArea(camera);
     for (const Touch& t : input.touches) {
         const Vec3 w = camera.screenToWorld({t.position.x, t.position.y, 0});
-        if (t.phase == TouchPhase::Began && w.x >= close.minX && w.x <= close.maxX && w.y >= close.minY &&
-            w.y <= close.maxY) {
+        if (t.phase == TouchPhase::Began && holds(close, {w.x, w.y})) {
             closeInterstitial(ShowResult::Skipped);
             return true;
         }
@@ -116,14 +131,32 @@ double LocalAdsSdk::secondsUntilDue() const {
     return due;
 }
 
+Bounds LocalAdsSdk::banner(const Camera& camera) const {
+    const Bounds screen = screenBounds(camera);
+    const auto picture = assets_.texture("ads/banner");
+    // 90 % of the screen's width, and no wider than on a 9:16 screen: a banner keeps its
+    // size on wider screens rather than growing into the game.
+    const float w = std::min(screen.width(), screen.height() * 9 / 16) * 0.9f;
+    const float h = w * picture->height() / picture->width();
+    return {-w / 2, screen.minY, w / 2, screen.minY + h};
+}
+
+void LocalAdsSdk::describe(nlohmann::ordered_json& parts, const Camera& camera) const {
+    const auto corners = [](const Bounds& b) {
+        return nlohmann::json::array({shortest(b.minX), shortest(b.minY), shortest(b.maxX), shortest(b.maxY)});
+    };
+    if (bannerShown_) parts.push_back({{"name", "banner"}, {"bounds", corners(banner(camera))}});
+    if (interstitialShown_) {
+        parts.push_back({{"name", "interstitial"}, {"bounds", corners(screenBounds(camera))}});
+        parts.push_back({{"name", "interstitial-close"},
+                         {"bounds", corners(closeControl(camera))},
+                         {"hit", corners(closeHitArea(camera))}});
+    }
+}
+
 void LocalAdsSdk::draw(std::vector<DrawItem>& items, const Camera& camera) const {
     const Bounds screen = screenBounds(camera);
-    if (bannerShown_) {
-        const auto banner = assets_.texture("ads/banner");
-        const float w = screen.width() * 0.9f;
-        const float h = w * banner->height() / banner->width();
-        items.push_back(picture(banner, {-w / 2, screen.minY, w / 2, screen.minY + h}));
-    }
+    if (bannerShown_) items.push_back(picture(assets_.texture("ads/banner"), banner(camera)));
     if (interstitialShown_) {
         items.push_back(picture(assets_.texture("ads/interstitial"), screen));
         items.push_back(picture(assets_.texture("ads/close"), closeControl(camera)));

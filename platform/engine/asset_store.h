@@ -19,8 +19,14 @@ public:
 // Decodes an image file into a texture (rows from the bottom) or throws AssetError.
 using ImageDecoder = std::function<std::shared_ptr<Texture>(const std::string& path, const std::string& name)>;
 
-// Pictures by name ("menu_background" is <directory>/menu_background.png), loaded once.
-// Their CPU pixels may be freed by a drawer and are then read from the file again.
+// Pictures by name ("menu_background" is <directory>/menu_background.png), loaded once
+// and shared while anything holds them. Their CPU pixels may be freed by a drawer and
+// are then read from the file again.
+//
+// The store keeps every picture asked for since the running scene began. When a scene
+// has loaded and drawn its first frame, releaseUnused() lets go of the pictures the new
+// scene has not asked for: they live on only while something else holds them, and are
+// read again if asked for later.
 class AssetStore {
 public:
     AssetStore(std::string directory, ImageDecoder decoder);
@@ -32,10 +38,23 @@ public:
     // A sprite over the whole picture with the given pivot.
     SpriteRef sprite(const std::string& name, Vec2 pivot = {0.5f, 0.5f});
 
+    // A new scene begins: what it asks for from now on is what it uses.
+    void beginScene();
+    // Lets go of every picture not asked for since beginScene().
+    void releaseUnused();
+    // Pictures the store itself keeps.
+    std::size_t keptCount() const;
+
 private:
+    struct Entry {
+        std::shared_ptr<Texture> kept;  // empty once released
+        std::weak_ptr<Texture> alive;   // the same picture while anything holds it
+        bool asked = false;             // since the running scene began
+    };
+
     std::string directory_;
     ImageDecoder decoder_;
-    std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::map<std::string, Entry> textures_;
 };
 
 }  // namespace kel

@@ -8,6 +8,9 @@ namespace kel {
 class Camera {
 public:
     float halfHeight = 5;
+    // Screen pixels per density-independent pixel (1 dp is one pixel at 160 pixels an
+    // inch; a page's CSS pixel).
+    float pixelsPerDp = 1;
 
     void setScreen(int width, int height) { width_ = width; height_ = height; }
     int screenWidth() const { return width_; }
@@ -19,6 +22,8 @@ public:
         const float ppu = pixelsPerUnit();
         return {(screen.x - width_ * 0.5f) / ppu, (height_ * 0.5f - screen.y) / ppu, screen.z};
     }
+    // World units of `dp` density-independent pixels.
+    float unitsOfDp(float dp) const { return dp * pixelsPerDp / pixelsPerUnit(); }
     Vec2 worldToScreen(Vec2 world) const {
         const float ppu = pixelsPerUnit();
         return {width_ * 0.5f + world.x * ppu, height_ * 0.5f - world.y * ppu};

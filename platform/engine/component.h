@@ -75,6 +75,10 @@ public:
     // the engine then leaves it out of other frames, which matters for boards of
     // thousands of items. Asked once, when the script is attached.
     virtual bool updatesOnlyWhenATouchBegins() const { return false; }
+    // True while a touch on this object is meant for this script (a button, a tile, an
+    // item that can be picked): the object is then a touch target, and its collider's
+    // area is grown to a fingertip's size (Engine::touchTargetAt()).
+    virtual bool takesTouches() const { return false; }
 
     bool hasStarted() const { return started_; }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/back_control.h"
+#include "platform/engine/hit_areas.h"
 
 namespace kel {
 
@@ -146,6 +147,60 @@ void Engine::startRoutine(SceneObject& owner, Routine routine) {
     routines_.push_back(std::move(r));
 }
 
+namespace {
+
+bool touchBegins(const Input& input) {
+    for (int i = 0; i < input.touchCount(); ++i)
+        if (input.touch(i).phase == TouchPhase::Began) return true;
+    return false;
+}
+
+std::optional<Bounds> artOf(const SceneObject& o) {
+    if (const auto* box = o.get<BoxCollider>()) {
+        const Rect b = box->worldBox();
+        return Bounds{b.x - b.w / 2, b.y - b.h / 2, b.x + b.w / 2, b.y + b.h / 2};
+    }
+    if (const auto* circle = o.get<CircleCollider>()) {
+        const Vec2 c = circle->worldCentre();
+        const float r = circle->worldRadius();
+        return Bounds{c.x - r, c.y - r, c.x + r, c.y + r};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<Engine::TouchTarget> Engine::touchTargets() const {
+    std::vector<TouchTarget> targets;
+    std::vector<Bounds> arts;
+    const SceneObject* last = nullptr;
+    for (const AttachedScript& s : scripts_) {
+        const SceneObject& o = *s.object;
+        if (&o == last || !s.script->started_ || o.destroyed_ || !o.activeInHierarchy() || !s.script->takesTouches())
+            continue;
+        const auto art = artOf(o);
+        if (!art) continue;
+        last = &o;
+        targets.push_back({&o, *art, {}});
+        arts.push_back(*art);
+    }
+    const std::vector<Bounds> areas = hitAreas(arts, camera_.unitsOfDp(kTouchTargetDp));
+    for (std::size_t i = 0; i < targets.size(); ++i) targets[i].hitArea = areas[i];
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const TouchTarget& a, const TouchTarget& b) { return a.object->id() < b.object->id(); });
+    return targets;
+}
+
+SceneObject* Engine::touchTargetAt(Vec2 world) const {
+    if (frameTargetsAt_ != frame_) {
+        frameTargets_ = touchTargets();
+        frameTargetsAt_ = frame_;
+    }
+    for (const TouchTarget& t : frameTargets_)
+        if (holds(t.hitArea, world) && !t.object->destroyed_) return const_cast<SceneObject*>(t.object);
+    return nullptr;
+}
+
 void Engine::pause() {
     if (paused_) return;
     paused_ = true;
@@ -162,6 +217,11 @@ void Engine::step(FrameInput input, float deltaTime) {
     ++frame_;
     trace_.setFrame(frame_);
     if (paused_) return;
+    // The scene loaded before the last frame has asked for its pictures and drawn them.
+    if (releaseDue_) {
+        releaseDue_ = false;
+        assets_.releaseUnused();
+    }
     if (pendingScene_) applySceneLoad();
     deltaTime_ = deltaTime;
     time_ += deltaTime;
@@ -171,6 +231,10 @@ void Engine::step(FrameInput input, float deltaTime) {
     input_.beginFrame(std::move(input));
 
     runStarts();
+    if (input_.pointerPressedThisFrame() || touchBegins(input_)) {
+        frameTargets_ = touchTargets();
+        frameTargetsAt_ = frame_;
+    }
     if (sceneStarting_) {
         sceneStarting_ = false;
         trace_.event("scene", {{"name", sceneName_}});
@@ -196,21 +260,28 @@ void Engine::runStarts() {
     }
 }
 
+SceneObject* Engine::topColliderAt(Vec2 world) const {
+    SceneObject* top = nullptr;
+    int topOrder = 0;
+    for (Collider* c : colliders_) {
+        SceneObject& o = c->object();
+        if (o.destroyed_ || !o.activeInHierarchy() || !c->containsPoint(world)) continue;
+        const auto* r = o.get<SpriteRenderer>();
+        const int order = r ? r->order : 0;
+        if (!top || order >= topOrder) {
+            top = &o;
+            topOrder = order;
+        }
+    }
+    return top;
+}
+
 void Engine::dispatchPointer() {
     if (input_.pointerPressedThisFrame()) {
         const Vec3 w = camera_.screenToWorld({input_.pointerPosition().x, input_.pointerPosition().y, 0});
-        SceneObject* top = nullptr;
-        int topOrder = 0;
-        for (Collider* c : colliders_) {
-            SceneObject& o = c->object();
-            if (o.destroyed_ || !o.activeInHierarchy() || !c->containsPoint({w.x, w.y})) continue;
-            const auto* r = o.get<SpriteRenderer>();
-            const int order = r ? r->order : 0;
-            if (!top || order >= topOrder) {
-                top = &o;
-                topOrder = order;
-            }
-        }
+        // A touch target's hit area first; otherwise the topmost collider.
+        SceneObject* top = touchTargetAt({w.x, w.y});
+        if (!top) top = topColliderAt({w.x, w.y});
         pressed_ = top ? handle(*top) : ObjectHandle{};
         if (top)
             for (const auto& c : top->components())
@@ -237,8 +308,7 @@ void Engine::dispatchBack() {
 }
 
 void Engine::runUpdates() {
-    bool touchBegan = false;
-    for (int i = 0; i < input_.touchCount(); ++i) touchBegan |= input_.touch(i).phase == TouchPhase::Began;
+    const bool touchBegan = touchBegins(input_);
     const std::size_t count = scripts_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (scripts_[i].onTouchOnly && !touchBegan) continue;
@@ -263,6 +333,7 @@ void Engine::runRoutines() {
 
 void Engine::removeDestroyed() {
     if (destroyQueue_.empty()) return;
+    frameTargetsAt_ = -1;  // taken again when next asked
     // onDestroyed() may destroy more objects; they join the queue and go too.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
         for (const auto& c : destroyQueue_[i]->components())
@@ -288,6 +359,8 @@ void Engine::applySceneLoad() {
     templates_.clear();
     camera_.setScreen(nextScreen_.first, nextScreen_.second);
     sceneName_ = name;
+    assets_.beginScene();
+    releaseDue_ = true;
     for (const auto& call : sceneLoadCalls_) call(*this);
     designs_.at(name)(*this);
     sceneStarting_ = true;

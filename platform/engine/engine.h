@@ -109,6 +109,22 @@ public:
 
     void startRoutine(SceneObject& owner, Routine routine);
 
+    // Touch targets: live objects with a collider and a script that takes touches now.
+    // Each has a hit area, its collider's area grown to at least kTouchTargetDp each
+    // way and split from its neighbours' (see hitAreas()), so that a touch reaches at
+    // most one target. The areas of a frame are taken when a touch begins in it,
+    // before any script runs.
+    static constexpr float kTouchTargetDp = 48;
+    // The target whose hit area holds the world point, if any.
+    SceneObject* touchTargetAt(Vec2 world) const;
+    // Every target with its hit area as the scene stands now, in creation order.
+    struct TouchTarget {
+        const SceneObject* object;
+        Bounds art;
+        Bounds hitArea;
+    };
+    std::vector<TouchTarget> touchTargets() const;
+
     // Services.
     Input& input() { return input_; }
     const Input& input() const { return input_; }
@@ -122,6 +138,7 @@ public:
     AdsSdk& ads();
     void setAds(std::shared_ptr<AdsSdk> ads) { ads_ = std::move(ads); }
     void addOverlay(std::shared_ptr<Overlay> overlay) { overlays_.push_back(std::move(overlay)); }
+    const std::vector<std::shared_ptr<Overlay>>& overlays() const { return overlays_; }
     const std::string& dataDirectory() const { return dataDirectory_; }
     FileSystem& files() { return *files_; }
     // The screen the current scene lays out in and is drawn to, in pixels.
@@ -179,6 +196,7 @@ private:
     void schedule(ScheduledRoutine& r);
     void applySceneLoad();
     void runStarts();
+    SceneObject* topColliderAt(Vec2 world) const;
     void dispatchPointer();
     void dispatchBack();
     void runUpdates();
@@ -207,6 +225,7 @@ private:
     std::map<std::string, SceneDesign> designs_;
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
+    bool releaseDue_ = false;  // the store lets go of the last scene's pictures next frame
     bool sceneStarting_ = false;
 
     int nextId_ = 1;
@@ -230,6 +249,8 @@ private:
     mutable std::uint64_t drawListVersion_ = 0;
     bool startsPending_ = false;
     std::vector<Collider*> colliders_;
+    mutable std::vector<TouchTarget> frameTargets_;
+    mutable long frameTargetsAt_ = -1;  // the frame they were taken in
     std::vector<std::unique_ptr<ScheduledRoutine>> routines_;
     ObjectHandle pressed_;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -71,6 +72,10 @@ using nlohmann::ordered_json;
 
 json triple(Vec3 v) { return json::array({shortest(v.x), shortest(v.y), shortest(v.z)}); }
 
+json corners(const Bounds& b) {
+    return json::array({shortest(b.minX), shortest(b.minY), shortest(b.maxX), shortest(b.maxY)});
+}
+
 json colliderOf(const SceneObject& o) {
     if (const auto* box = o.get<BoxCollider>()) {
         const Rect b = box->worldBox();
@@ -83,7 +88,7 @@ json colliderOf(const SceneObject& o) {
     return nullptr;
 }
 
-ordered_json describe(const SceneObject& o) {
+ordered_json describe(const SceneObject& o, const std::map<int, Bounds>& hitAreas) {
     ordered_json d;
     d["id"] = o.id();
     d["name"] = o.name();
@@ -105,7 +110,7 @@ ordered_json describe(const SceneObject& o) {
                                   shortest(r->color.a)})
                    : json(nullptr);
     if (auto b = r ? r->bounds() : std::nullopt)
-        d["bounds"] = json::array({shortest(b->minX), shortest(b->minY), shortest(b->maxX), shortest(b->maxY)});
+        d["bounds"] = corners(*b);
     else
         d["bounds"] = nullptr;
     d["collider"] = colliderOf(o);
@@ -113,6 +118,8 @@ ordered_json describe(const SceneObject& o) {
     for (const auto& c : o.components())
         if (const auto* s = dynamic_cast<const ScriptComponent*>(c.get())) s->describe(fields);
     d["fields"] = fields;
+    const auto hit = hitAreas.find(o.id());
+    d["hit"] = hit != hitAreas.end() ? corners(hit->second) : json(nullptr);
     return d;
 }
 
@@ -122,9 +129,14 @@ ordered_json inspect(const Engine& engine) {
     ordered_json line;
     line["event"] = "dump";
     line["scene"] = engine.sceneName();
+    std::map<int, Bounds> hitAreas;
+    for (const Engine::TouchTarget& t : engine.touchTargets()) hitAreas[t.object->id()] = t.hitArea;
     ordered_json objects = ordered_json::array();
-    for (const SceneObject* o : engine.liveObjects()) objects.push_back(describe(*o));
+    for (const SceneObject* o : engine.liveObjects()) objects.push_back(describe(*o, hitAreas));
     line["objects"] = std::move(objects);
+    ordered_json overlays = ordered_json::array();
+    for (const auto& overlay : engine.overlays()) overlay->describe(overlays, engine.camera());
+    line["overlays"] = std::move(overlays);
     return line;
 }
 

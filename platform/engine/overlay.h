@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/engine/camera.h"
 #include "platform/engine/input.h"
 
@@ -19,6 +21,10 @@ public:
     // Seconds of frame time until the overlay changes by itself (a timer runs out);
     // infinity while it only waits for input.
     virtual double secondsUntilDue() const = 0;
+    // Adds what it shows now to the inspector's "overlays": one object per part, with
+    // its "name", its "bounds" and, for a part that takes touches, its "hit" area (all
+    // in world units, as the objects' are).
+    virtual void describe(nlohmann::ordered_json& parts, const Camera& camera) const = 0;
 };
 
 }  // namespace kel

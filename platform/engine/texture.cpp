@@ -55,6 +55,14 @@ std::shared_ptr<Texture> Texture::fromPixels(int w, int h, std::string name, std
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::deferred(int w, int h, std::string name, std::function<std::vector<Pixel>()> reload) {
+    auto texture = std::shared_ptr<Texture>(new Texture(w, h, std::vector<Pixel>{}));
+    texture->name_ = std::move(name);
+    if (w <= 0 || h <= 0) throw std::invalid_argument("picture " + texture->label() + " has no pixels");
+    texture->reload_ = std::move(reload);
+    return texture;
+}
+
 Pixel Texture::pixel(int x, int y) const {
     checkBlock(x, y, 1, 1);
     return loaded()[static_cast<std::size_t>(y) * width_ + x];

@@ -29,6 +29,9 @@ public:
     // A texture over `pixels` (w × h of them, bottom row first); throws
     // std::invalid_argument when the count does not match.
     static std::shared_ptr<Texture> fromPixels(int w, int h, std::string name, std::vector<Pixel> pixels);
+    // A w × h texture whose pixels are read by `reload` when first needed (and again
+    // after releasePixels()).
+    static std::shared_ptr<Texture> deferred(int w, int h, std::string name, std::function<std::vector<Pixel>()> reload);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -7,8 +7,8 @@ namespace kel {
 
 PixelSize portraitArea(PixelSize window) {
     if (window.width <= 0 || window.height <= 0) return window;
-    if (static_cast<long long>(window.width) * 4 <= static_cast<long long>(window.height) * 3) return window;
-    return {std::max(1, window.height * 3 / 4), window.height};
+    if (static_cast<long long>(window.width) * 8 <= static_cast<long long>(window.height) * 5) return window;
+    return {std::max(1, static_cast<int>(static_cast<long long>(window.height) * 5 / 8)), window.height};
 }
 
 Viewport::Viewport(PixelSize window, PixelSize frame) : window_(window), frame_(frame) {

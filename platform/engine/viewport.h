@@ -10,7 +10,9 @@ struct PixelSize {
 };
 
 // The game's screen in a window: the largest centred area whose aspect (width to
-// height) is at most 3:4. A window of that shape or narrower is the screen whole.
+// height) is at most 5:8. A window of that shape or narrower is the screen whole.
+// (Wider, the scenes' boards, sized by the screen's width, would reach the buttons
+// below them and the banner.)
 PixelSize portraitArea(PixelSize window);
 
 // How a frame of the game's screen sits in a window (both in pixels, origin top-left,

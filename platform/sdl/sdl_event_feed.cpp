@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_event_feed.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <utility>
 
@@ -10,12 +13,29 @@ namespace {
 
 constexpr int kMouseFinger = -1;
 
+// Drawable pixels per dp (one pixel at 160 pixels an inch): in a page a CSS pixel, and
+// the canvas is drawn at device pixels; elsewhere the display's density where SDL
+// reports it, else one pixel.
+float pixelsPerDp(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+    (void)window;
+    const double ratio = emscripten_get_device_pixel_ratio();
+    return ratio > 0 ? static_cast<float>(ratio) : 1.0f;
+#else
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) == 0 && dpi > 0) return dpi / 160;
+    return 1;
+#endif
+}
+
 }  // namespace
 
 SdlEventFeed::SdlEventFeed(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
     : engine_(engine), window_(window), renderer_(renderer), switches_(engine) {
     const PixelSize screen = portraitArea(drawableSize());
     engine_.setScreen(screen.width, screen.height);
+    engine_.camera().pixelsPerDp = pixelsPerDp(window_);
 }
 
 PixelSize SdlEventFeed::drawableSize() const {
@@ -44,6 +64,19 @@ void SdlEventFeed::fingerDown(int id, Vec2 drawablePoint) {
 void SdlEventFeed::away(AwayReason reason) {
     switches_.away(reason);
     fingers_.liftAll();
+}
+
+bool SdlEventFeed::isAppSwitch(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND) return true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_SHOWN: return true;
+        default: return false;
+    }
 }
 
 void SdlEventFeed::handle(const SDL_Event& e) {
@@ -75,7 +108,11 @@ void SdlEventFeed::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_MAXIMIZED: switches_.back(AwayReason::Minimised); break;
                 case SDL_WINDOWEVENT_HIDDEN: away(AwayReason::Hidden); break;
                 case SDL_WINDOWEVENT_SHOWN: switches_.back(AwayReason::Hidden); break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    engine_.camera().pixelsPerDp = pixelsPerDp(window_);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    engine_.camera().pixelsPerDp = pixelsPerDp(window_);
                     // A window shrunk to nothing (minimised, on some systems) keeps the last size.
                     const PixelSize screen = portraitArea(drawableSize());
                     if (screen.width > 0 && screen.height > 0) engine_.setScreen(screen.width, screen.height);

@@ -21,6 +21,8 @@ public:
     SdlEventFeed(Engine& engine, SDL_Window* window, SDL_Renderer* renderer);
 
     void handle(const SDL_Event& e);
+    // Whether the event is one of the app going away or coming back.
+    static bool isAppSwitch(const SDL_Event& e);
     bool quitRequested() const { return quit_; }
     // The input of the next frame; call once per frame.
     FrameInput nextFrame();

@@ -108,7 +108,40 @@ SdlWindowLoop::SdlWindowLoop(Engine& engine, PixelSize size, const char* title)
       software_(isSoftware(renderer_.get())),
       gpuDrawer_(renderer_.get()),
       feed_(engine, window_.get(), renderer_.get()),
-      lastStep_(SDL_GetPerformanceCounter()) {}
+      mainThread_(SDL_ThreadID()),
+      lastStep_(SDL_GetPerformanceCounter()) {
+    SDL_AddEventWatch(watchEvent, this);
+}
+
+SdlWindowLoop::~SdlWindowLoop() { SDL_DelEventWatch(watchEvent, this); }
+
+// SDL calls this as each event arrives, before it is queued.
+int SDLCALL SdlWindowLoop::watchEvent(void* loop, SDL_Event* e) {
+    static_cast<SdlWindowLoop*>(loop)->switchAtOnce(*e);
+    return 0;
+}
+
+// An app switch reported on the game's thread pauses or resumes the engine at once.
+// (A phone may report it from another thread; it then takes effect at the next frame.)
+void SdlWindowLoop::switchAtOnce(const SDL_Event& e) {
+    if (!SdlEventFeed::isAppSwitch(e) || SDL_ThreadID() != mainThread_) return;
+    ++switchesTaken_;
+    const bool wasAway = engine_.paused();
+    feed_.handle(e);
+    if (!wasAway && engine_.paused()) {
+        owed_ = stepSeconds(secondsSince(lastStep_));
+    } else if (wasAway && !engine_.paused()) {
+        lastStep_ = SDL_GetPerformanceCounter();
+        redraw_ = true;
+    }
+}
+
+// The game time of a step taken `elapsed` seconds after the last one.
+double SdlWindowLoop::stepSeconds(double elapsed) const {
+    // Nothing moved while resting, so all of it counts; a long stall while something
+    // moves counts as a short one.
+    return resting_ ? elapsed : std::min(kLongestStep, elapsed);
+}
 
 double SdlWindowLoop::secondsSince(Uint64 counter) const {
     return static_cast<double>(SDL_GetPerformanceCounter() - counter) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -117,6 +150,10 @@ double SdlWindowLoop::secondsSince(Uint64 counter) const {
 void SdlWindowLoop::handle(const SDL_Event& e) {
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) gpuDrawer_.forgetUploads();
     if (asksForRedraw(e)) redraw_ = true;
+    if (SdlEventFeed::isAppSwitch(e) && switchesTaken_ > 0) {
+        --switchesTaken_;  // it took effect when it happened
+        return;
+    }
     feed_.handle(e);
 }
 
@@ -124,20 +161,25 @@ bool SdlWindowLoop::runFrame() {
     // Once the first frame is on the screen, the sound device gets ready, one step a
     // frame, ahead of the first sound.
     if (presents_ > 0 && !soundReady_) soundReady_ = !engine_.audio().prepareStep();
-    const bool wasAway = engine_.paused();
     SDL_PumpEvents();
+    // Switches that arrived by now have taken effect (switchAtOnce); those seen only in
+    // this frame's events (another thread's) take effect below.
+    const bool wasAway = engine_.paused();
     const bool eventsWaiting = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double elapsed = static_cast<double>(now - lastStep_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    // Time from the last step, or from the return when the app came back meanwhile,
+    // plus what was owed from before it went away.
+    const double elapsed =
+        static_cast<double>(now - lastStep_) / static_cast<double>(SDL_GetPerformanceFrequency()) + owed_;
     lastStep_ = now;
-    double dt = std::min(kLongestStep, elapsed);
+    if (!wasAway) owed_ = 0;
+    double dt = stepSeconds(elapsed);
     if (wasAway || elapsed > kLongStop) {
-        // Game time stood still while away or stopped: the frame after is an ordinary one.
+        // Game time stood still while away (back during this frame's events, seen only
+        // now) or stopped: the frame after is an ordinary one.
         dt = kFrameSeconds;
     } else if (resting_) {
-        // Nothing moved while resting, so the time that passed is one step; an event
-        // that ends the rest gets an ordinary frame of its own after it.
-        dt = elapsed;
+        // An event that ends the rest gets an ordinary frame of its own after it.
         if (eventsWaiting && elapsed > kFrameSeconds) {
             engine_.step(feed_.nextFrame(), static_cast<float>(elapsed - kFrameSeconds));
             dt = kFrameSeconds;

@@ -26,7 +26,10 @@ namespace kel {
 // ad timers fire on time. While something moves, frames are paced at 60 a second by
 // the measured time between them, whatever the renderer says about vertical sync.
 // While the app is away (background, minimised, hidden) no frame runs and game time
-// stands still; the loop rests until an event brings the app back. A frame interval
+// stands still; the loop rests until an event brings the app back. The app goes away
+// at the moment SDL reports it, not at the next frame (a hidden page or an app in the
+// background runs none): the game time up to that moment counts, the time away does not.
+// A frame interval
 // over a quarter of a second is a stop (the process was stopped, the machine slept):
 // the time beyond one frame counts as paused. While a timer is due, a rest lasts at
 // most an eighth of a second at a time, so that a stop within it shows as one.
@@ -37,6 +40,9 @@ class SdlWindowLoop {
 public:
     // Throws std::runtime_error when no window can be made or no display shows it.
     SdlWindowLoop(Engine& engine, PixelSize size, const char* title);
+    ~SdlWindowLoop();
+    SdlWindowLoop(const SdlWindowLoop&) = delete;
+    SdlWindowLoop& operator=(const SdlWindowLoop&) = delete;
 
     // Takes the waiting events, steps the engine and draws if needed. False once the
     // window was closed (or, on a phone, the game asked to close).
@@ -51,6 +57,9 @@ public:
     long presents() const { return presents_; }
 
 private:
+    static int SDLCALL watchEvent(void* loop, SDL_Event* e);
+    void switchAtOnce(const SDL_Event& e);
+    double stepSeconds(double elapsed) const;
     void handle(const SDL_Event& e);
     void draw(const std::vector<DrawItem>& items, const Viewport& view);
     double secondsSince(Uint64 counter) const;
@@ -62,7 +71,10 @@ private:
     SdlSpriteDrawer gpuDrawer_;
     SurfaceSpriteDrawer surfaceDrawer_;
     SdlEventFeed feed_;
+    SDL_threadID mainThread_;
     Uint64 lastStep_ = 0;
+    double owed_ = 0;         // game time between the last step and the app going away
+    int switchesTaken_ = 0;   // app switches handled when they happened, still queued
     std::uint64_t drawnVersion_ = 0;
     PixelSize drawnWindow_, drawnFrame_;
     bool redraw_ = true;

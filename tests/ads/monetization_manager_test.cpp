@@ -160,8 +160,30 @@ TEST_F(MonetizationTest, TheInterstitialTakesTheTouchesUntilItsCloseControlIsTou
     EXPECT_EQ(engine().sceneName(), GameScenes::PUZZLE_15_SELECT_SCENE);
 }
 
+// On a dense screen the close control's art is smaller than a fingertip; its hit area
+// is grown around it to 48 dp.
+TEST_F(MonetizationTest, TheCloseControlTakesTouchesAFingertipWide) {
+    startMenu({0.2f, 30});
+    waitUntilReady();
+    kel::Camera& camera = engine().camera();
+    camera.pixelsPerDp = camera.pixelsPerUnit() * 1.2f / 48;  // 48 dp: 1.2 world units
+    const kel::Bounds art = kel::LocalAdsSdk::closeControl(camera);
+    const kel::Bounds hit = kel::LocalAdsSdk::closeHitArea(camera);
+    ASSERT_LT(art.width(), 1.2f);
+    EXPECT_NEAR(hit.width(), 1.2f, 1e-5);
+    EXPECT_NEAR(hit.height(), 1.2f, 1e-5);
+    EXPECT_NEAR(hit.minX + hit.maxX, art.minX + art.maxX, 1e-5) << "centred on the art";
+    const float y = (art.minY + art.maxY) / 2;
+
+    requestInterstitialAd();
+    te->tapWorld({hit.minX - 0.05f, y});
+    EXPECT_TRUE(ads().interstitialShown()) << "beyond the hit area";
+    te->tapWorld({hit.minX + 0.05f, y});
+    EXPECT_FALSE(ads().interstitialShown()) << "beside the art, inside the hit area";
+}
+
 TEST_F(MonetizationTest, TheInterstitialClosesByItself) {
-    startMenu({0.2f, 2});
+    startMenu({0.2f, 2, 0});
     waitUntilReady();
     requestInterstitialAd();
     ASSERT_TRUE(ads().interstitialShown());
@@ -176,7 +198,41 @@ TEST_F(MonetizationTest, TheInterstitialClosesByItself) {
     tapObject("btnPuzzle15");
     EXPECT_EQ(engine().sceneName(), GameScenes::PUZZLE_15_SELECT_SCENE);
 
-    // Once closed, another can be shown.
+    // Once closed, another can be shown (no interval between them here).
+    requestInterstitialAd();
+    EXPECT_TRUE(ads().interstitialShown());
+}
+
+TEST_F(MonetizationTest, TheBuildKeepsInterstitialsTwoMinutesOfPlayApart) {
+    EXPECT_EQ(kel::kAdsMinIntervalSeconds, 120) << "the build's setting";
+    EXPECT_EQ(kel::LocalAdsSettings{}.minIntervalSeconds, kel::kAdsMinIntervalSeconds);
+}
+
+TEST_F(MonetizationTest, AfterAnInterstitialTheNextIsReadyOnlyOnceTheIntervalOfPlayHasPassed) {
+    startMenu({0.2f, 1, 10});
+    waitUntilReady();
+    requestInterstitialAd();
+    ASSERT_TRUE(ads().interstitialShown());
+    te->frames(61);
+    ASSERT_FALSE(ads().interstitialShown());
+
+    // Asked at every win, refused without showing anything until 10 s after the last one.
+    trace.str("");
+    requestInterstitialAd();
+    EXPECT_FALSE(ads().interstitialShown());
+    ASSERT_EQ(adLines().size(), 1u);
+    EXPECT_EQ(adLines()[0]["shown"], false);
+    ads().show();
+    EXPECT_FALSE(ads().interstitialShown()) << "show() without being ready fails";
+
+    // Time in the background does not count as play.
+    engine().pause();
+    te->frames(6000);
+    engine().resume();
+    te->frames(600 - 61 - 3);
+    requestInterstitialAd();
+    EXPECT_FALSE(ads().interstitialShown()) << "just under 10 s of play";
+    te->frames(4);
     requestInterstitialAd();
     EXPECT_TRUE(ads().interstitialShown());
 }

@@ -73,18 +73,42 @@ TEST_F(ButtonsTest, ClicksOnlyWithListenersAndThenTracesThem) {
     EXPECT_NE(trace.str().find("\"HOME\""), std::string::npos) << trace.str();
 }
 
-TEST_F(ButtonsTest, OverlappingButtonsBothClickInTheOrderTheirScriptsWereAttached) {
+TEST_F(ButtonsTest, WhereTwoButtonsOverlapATouchClicksTheOneWhoseCentreIsNearer) {
     SceneObject& first = buttonObject("createdFirst");
     SceneObject& second = buttonObject("createdSecond", {0.5f, 0});
     second.add<HomeButtonClick>().btnEventHandler.subscribe(&rec, &Recorder::onClick);
     first.add<TryAgainPuzzle15BtnClick>().btnEventHandler.subscribe(&rec, &Recorder::onClick);
 
-    te.frame({at({0.25f, 0})});
+    te.tapWorld({0.2f, 0});
+    te.tapWorld({0.3f, 0.4f});
     ASSERT_EQ(rec.clicks.size(), 2u);
-    EXPECT_EQ(rec.clicks[0].source, "createdSecond");
-    EXPECT_EQ(rec.clicks[0].type, "HOME");
-    EXPECT_EQ(rec.clicks[1].source, "createdFirst");
-    EXPECT_EQ(rec.clicks[1].type, "TRY_AGAIN");
+    EXPECT_EQ(rec.clicks[0].source, "createdFirst");
+    EXPECT_EQ(rec.clicks[1].source, "createdSecond");
+}
+
+// At a density where 48 dp are 2 world units, a 1 × 1 button
+// takes touches up to a unit from its centre, and shares the space to a close neighbour.
+TEST_F(ButtonsTest, AButtonSmallerThanAFingertipTakesTheTouchesAroundItsArt) {
+    engine.camera().pixelsPerDp = engine.camera().pixelsPerUnit() / 24;
+    ASSERT_FLOAT_EQ(engine.camera().unitsOfDp(48), 2);
+    button<HomeButtonClick>("home");
+    button<TryAgainPuzzle15BtnClick>("again", {1.6f, 0});  // its art begins 1.1 right of home's centre
+    const struct {
+        Vec2 at;
+        const char* reaches;  // nullptr: nothing
+    } cases[] = {{{0.7f, 0.9f}, "home"},  {{-0.95f, 0}, "home"},   {{0, -1.1f}, nullptr}, {{-1.1f, 0}, nullptr},
+                 {{0.75f, 0}, "home"},    {{0.85f, 0}, "again"},   {{1.2f, 0.95f}, "again"}, {{2.7f, 0}, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        rec.clicks.clear();
+        te.tapWorld(c.at);
+        if (!c.reaches) {
+            EXPECT_TRUE(rec.clicks.empty());
+            continue;
+        }
+        ASSERT_EQ(rec.clicks.size(), 1u);
+        EXPECT_EQ(rec.clicks[0].source, c.reaches);
+    }
 }
 
 TEST_F(ButtonsTest, OnlyTheTouchedButtonClicks) {

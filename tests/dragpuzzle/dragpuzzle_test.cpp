@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/hit_areas.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -245,7 +247,7 @@ TEST_F(PyramidPieces, EmptyingARowActivatesTheNext) {
         for (SceneObject* o : row) EXPECT_FLOAT_EQ(alpha(o), 1.0f);
 }
 
-TEST_F(PyramidPieces, ActiveItemClicksOnASingleTouchInsideItsCircle) {
+TEST_F(PyramidPieces, ActiveItemClicksOnASingleTouchInsideItsHitArea) {
     SceneObject& o = item(0, {1, 1});
     touches({{1.3f, 1.3f}});
     ASSERT_EQ(counter.clicks, 1);
@@ -253,9 +255,10 @@ TEST_F(PyramidPieces, ActiveItemClicksOnASingleTouchInsideItsCircle) {
     EXPECT_EQ(counter.last.getPyramidName(), "top_left");
     EXPECT_EQ(counter.last.getTypeIndex(), 7);
 
-    touches({{1.4f, 1.4f}});  // inside the picture's square, outside the circle
-    touches({{1.0f, 2.0f}});
+    touches({{1.0f, 2.0f}});  // beyond the circle's square
     EXPECT_EQ(counter.clicks, 1);
+    touches({{1.4f, 1.4f}});  // inside the circle's square, outside the circle
+    EXPECT_EQ(counter.clicks, 2);
 }
 
 TEST_F(PyramidPieces, NewlyActiveItemOnlyRearmsOnTheFirstTouch) {
@@ -778,13 +781,13 @@ TEST_F(DragPuzzleScene, APickedItemNeverClicksAgain) {
     expectAtSlot(o, 0);
 }
 
-TEST_F(DragPuzzleScene, ItemsAnswerToTheirRoundTokenNotTheirSquarePicture) {
+TEST_F(DragPuzzleScene, ItemsAnswerInTheSquareAroundTheirRoundTokenAndNoFurther) {
     openLevel(1);
     // Item 0 of a ring sits right of the centre, so points right of it touch nothing else.
     const struct {
         Vec2 offset;  // in the item's own units (its picture is 1 × 1)
         bool picks;
-    } cases[] = {{{0.45f, 0.45f}, false}, {{0.56f, 0.02f}, true}};
+    } cases[] = {{{0.45f, 0.45f}, true}, {{0.56f, 0.02f}, true}, {{1.5f, 0.02f}, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.offset.x << "," << c.offset.y);
         SceneObject* o = nullptr;
@@ -829,19 +832,28 @@ TEST_F(DragPuzzleScene, TheTouchThatEmptiesARowDoesNotTakeTheItemUnderIt) {
 
 TEST_F(DragPuzzleScene, DeeperRowsCannotBeTaken) {
     openLevel(2);
-    // Row 1 and 2 items that no top-row item covers.
+    // Points on row 1 and 2 items that lie in no top-row item's hit area.
+    const auto targets = te.engine->touchTargets();
     std::vector<SceneObject*> lower;
+    std::vector<Vec2> points;
     for (const auto& p : game().all_pyramid_scripts)
         for (std::size_t r = 1; r < p->allItems().size(); ++r)
             for (SceneObject* o : p->allItems()[r]) {
-                bool covered = false;
-                for (SceneObject* t : p->allItems()[0])
-                    covered = covered || t->get<kel::CircleCollider>()->containsPoint({o->position().x, o->position().y});
-                if (!covered) lower.push_back(o);
+                const auto* circle = o->get<kel::CircleCollider>();
+                const float d = circle->worldRadius() * 0.7f;
+                for (Vec2 offset : {Vec2{0, 0}, Vec2{d, 0}, Vec2{-d, 0}, Vec2{0, d}, Vec2{0, -d}}) {
+                    const Vec2 at{o->position().x + offset.x, o->position().y + offset.y};
+                    bool covered = false;
+                    for (const auto& t : targets) covered = covered || kel::holds(t.hitArea, at);
+                    if (covered) continue;
+                    lower.push_back(o);
+                    points.push_back(at);
+                    break;
+                }
             }
-    ASSERT_FALSE(lower.empty());
-    for (SceneObject* o : lower) {
-        tap(*o);
+    ASSERT_GE(lower.size(), 4u);
+    for (Vec2 at : points) {
+        te.tapWorld(at);
         te.frames(20);
     }
     for (SceneObject* o : lower) EXPECT_FALSE(script(o).isPicked());

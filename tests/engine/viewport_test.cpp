@@ -8,16 +8,18 @@
 namespace kel {
 namespace {
 
-TEST(PortraitArea, IsTheLargestCentredAreaOfAtMostThreeToFour) {
+TEST(PortraitArea, IsTheLargestCentredAreaOfAtMostFiveToEight) {
     const struct {
         PixelSize window, area;
     } cases[] = {
         {{1080, 1920}, {1080, 1920}},  // phones keep their whole screen
-        {{1536, 2048}, {1536, 2048}},  // exactly 3:4
+        {{1200, 1920}, {1200, 1920}},  // exactly 5:8
         {{1080, 2400}, {1080, 2400}},
-        {{1920, 1080}, {810, 1080}},   // landscape: 3:4 of the height
-        {{1000, 1000}, {750, 1000}},
-        {{1537, 2048}, {1536, 2048}},  // a pixel wider than 3:4
+        {{1536, 2048}, {1280, 2048}},  // a 3:4 tablet
+        {{1920, 1080}, {675, 1080}},   // landscape: 5:8 of the height
+        {{1000, 1000}, {625, 1000}},
+        {{1201, 1920}, {1200, 1920}},  // a pixel wider than 5:8
+        {{2000, 1001}, {625, 1001}},   // rounded down
         {{1001, 1}, {1, 1}},           // never narrower than a pixel
         {{0, 0}, {0, 0}},
     };
@@ -29,14 +31,14 @@ TEST(PortraitArea, IsTheLargestCentredAreaOfAtMostThreeToFour) {
 
 // Heights that are not a multiple of 4 give a width that is rounded down: the area
 // is never wider than 3:4, and a pixel more would be.
-TEST(PortraitArea, IsNeverWiderThanThreeToFourWhateverTheHeight) {
+TEST(PortraitArea, IsNeverWiderThanFiveToEightWhateverTheHeight) {
     for (int height = 64; height <= 2100; ++height) {
         const PixelSize area = portraitArea({height * 2, height});
         ASSERT_EQ(area.height, height);
-        ASSERT_LE(static_cast<long long>(area.width) * 4, static_cast<long long>(height) * 3) << "height " << height;
-        ASSERT_GT(static_cast<long long>(area.width + 1) * 4, static_cast<long long>(height) * 3) << "height " << height;
+        ASSERT_LE(static_cast<long long>(area.width) * 8, static_cast<long long>(height) * 5) << "height " << height;
+        ASSERT_GT(static_cast<long long>(area.width + 1) * 8, static_cast<long long>(height) * 5) << "height " << height;
     }
-    EXPECT_EQ(portraitArea({1920, 1081}), (PixelSize{810, 1081}));
+    EXPECT_EQ(portraitArea({1920, 1081}), (PixelSize{675, 1081}));
 }
 
 TEST(ViewportTest, AFrameThatIsTheWindowMapsEveryPointToItself) {

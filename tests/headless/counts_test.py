@@ -189,5 +189,58 @@ class DamagedStats(unittest.TestCase):
             self.assertEqual(read_stats(data)["puzzle15/3"]["moves"], len(moves))
 
 
+
+def overlaps(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+class Placement(unittest.TestCase):
+    """The counts and the level stand clear of every button, tile and item, on tall,
+    phone and tablet screens, with the largest boards."""
+
+    SCREENS = ["540x960", "1080x2400", "1536x2048"]
+
+    def reach(self, screen, data, steps):
+        """Taps one object after another, each found in a dump of the game so far by
+        `step(object)`, and returns the last dump."""
+        script = "seconds 1.5\n"
+        for step in steps + [None]:
+            code, lines, err = headless.launch(script + "dump\n", "--screen", screen, data_dir=data)
+            self.assertEqual(code, 0, err)
+            dump = dumps(lines)[-1]
+            if step is None:
+                return dump
+            target = next(o for o in dump["objects"] if step(o))
+            script += f"wtap {target['pos'][0]} {target['pos'][1]}\nframes 3\n"
+
+    def assert_clear(self, dump, band_name, screen):
+        """Nothing but the band (and its figures, "counts") and the background lies
+        where the band lies."""
+        band = by_name(dump)[band_name]["bounds"]
+        full = [o["bounds"] for o in dump["objects"] if o["name"] in ("sceneBackground", "scene_background")][0]
+        for o in dump["objects"]:
+            if o["name"] in (band_name, "counts") or not o["active"] or not o["bounds"] or o["bounds"] == full:
+                continue
+            self.assertFalse(overlaps(band, o["bounds"]), f"{band_name} over {o['name']} on {screen}: {band} {o['bounds']}")
+        self.assertTrue(band[1] > full[1] and band[3] < full[3], f"{band_name} off the screen on {screen}")
+
+    def test_the_counts_and_the_level_leave_buttons_and_boards_free(self):
+        named = lambda name: lambda o: o["name"] == name  # noqa: E731
+        click = lambda kind, value: lambda o: o["fields"].get("type") == kind and o["fields"].get("value") == value  # noqa: E731
+        games = [
+            ("countsBand", [named("btnPuzzle15"), named("btnSize6")]),
+            ("countsBand", [named("btnPuzzleImage"), named("btnGrid7"), named("city0"),
+                            click("PLAY_GAME", 0)]),
+            ("countsBand", [named("btnNumImPuzzle"), click("GRID_SIZE", 6), click("SELECT_IMAGE_INDEX", 0),
+                            click("PLAY_GAME", 0)]),
+            ("levelBand", [named("btnDragPuzzle")]),
+        ]
+        for screen in self.SCREENS:
+            for band, steps in games:
+                with tempfile.TemporaryDirectory() as data:
+                    headless.write_progress(data, "drag_puzzle_data.json", '{"drag_puzzle_level":35}')
+                    self.assert_clear(self.reach(screen, data, steps), band, screen)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

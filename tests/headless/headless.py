@@ -122,3 +122,12 @@ def solve(start, n):
 def cell_taps(cells, moves, frames=8):
     """Script lines that touch each cell of `moves` where `cells` places it on screen."""
     return "".join(f"wtap {cells[cell][1]} {cells[cell][2]}\nframes {frames}\n" for cell in moves)
+
+
+def row_below_board(dump, button, board_names):
+    """Where a button that stands at y = -3 under a board ends up: there, or lower when
+    the board (the objects of those names) reaches lower, clearing it by 0.05."""
+    lowest = min(o["bounds"][1] for o in dump["objects"] if o["name"] in board_names)
+    b = by_name(dump)[button]
+    half = (b["bounds"][3] - b["bounds"][1]) / 2
+    return min(-3.0, lowest - 0.05 - half)

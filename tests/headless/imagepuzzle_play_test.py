@@ -7,7 +7,7 @@ import headless
 from headless import by_name, dumps, interstitials, locked_ids
 
 OPEN = "seconds 1.5\nwtap -0.843 -0.843\nframes 3\n"  # ads ready, then the picture puzzle button
-CHOOSE_4X4 = "wtap -1 1\nframes 2\n"  # the same touch reaches a picture under the pop-up: swallowed
+CHOOSE_4X4 = "wtap -1 1\nframes 2\n"  # the pop-up's 4×4 button
 
 
 def run(script, data_dir):
@@ -84,8 +84,11 @@ class PicturePuzzlePlay(unittest.TestCase):
                           lines)
             self.assertEqual(level_in(data), 2)
             won = by_name(dumps(lines)[-1])
-            self.assertEqual(won["btnHome"]["pos"][:2], [-1.0, -3.0])
-            self.assertEqual(won["btnTryAgain"]["pos"][:2], [1.0, -3.0])
+            row = headless.row_below_board(dumps(lines)[-1], "btnHome", ("emptySprite",))
+            self.assertEqual(won["btnHome"]["pos"][0], -1.0)
+            self.assertAlmostEqual(won["btnHome"]["pos"][1], row, places=5)
+            self.assertEqual(won["btnTryAgain"]["pos"][0], 1.0)
+            self.assertAlmostEqual(won["btnTryAgain"]["pos"][1], row, places=5)
 
             again = dumps(run(OPEN + "dump\n", data))[-1]
             self.assertEqual(unlocked(again), [0, 1])

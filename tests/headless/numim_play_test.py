@@ -9,7 +9,7 @@ from headless import board_cells, cell_taps, dumps, interstitials, locked_ids, r
 W = 5.62
 A = W / 10  # the pop-up's buttons stand at (±A, ±A)
 OPEN = "seconds 1.5\nwtap -0.843 0.843\nframes 3\n"  # ads ready, then the number-picture button
-CHOOSE_3X3 = f"wtap {-A} {A}\nframes 2\n"  # the same touch reaches picture 4 under the pop-up: swallowed
+CHOOSE_3X3 = f"wtap {-A} {A}\nframes 2\n"  # the pop-up's 3×3 button
 
 
 def run(script, data_dir):

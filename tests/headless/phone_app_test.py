@@ -198,7 +198,7 @@ class LandscapeScreen(unittest.TestCase):
         self.assertEqual(dumps(lines)[-1]["scene"], "SelectScene")
 
     def test_portrait_screens_keep_their_whole_area(self):
-        for screen, width in (("1080x1920", 5.62), ("1536x2048", 7.5)):
+        for screen, width in (("1080x1920", 5.62), ("1200x1920", 6.25), ("1536x2048", 6.25)):
             with self.subTest(screen):
                 objs = by_name(dumps(run("dump\n", "--screen", screen))[-1])
                 bounds = objs["sceneBackground"]["bounds"]

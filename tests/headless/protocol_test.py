@@ -38,14 +38,15 @@ class MenuProtocol(unittest.TestCase):
         self.assertAlmostEqual((bg[3] - bg[1]) * 100, 1000, places=3)
 
     def test_layout_on_a_1536x2048_tablet(self):
+        # The game plays in the tablet's 5:8 portrait area, 1280x2048: 6.25 units wide.
         code, lines, err = run("dump\n", "--screen", "1536x2048")
         self.assertEqual(code, 0, err)
         objs = objects(lines)
         for name, (sx, sy, _) in BUTTONS.items():
-            self.assertAlmostEqual(objs[name]["pos"][0], sx * 1.125, places=5)
-            self.assertAlmostEqual(objs[name]["pos"][1], sy * 1.125, places=5)
+            self.assertAlmostEqual(objs[name]["pos"][0], sx * 0.9375, places=5)
+            self.assertAlmostEqual(objs[name]["pos"][1], sy * 0.9375, places=5)
             bounds = objs[name]["bounds"]
-            self.assertAlmostEqual((bounds[2] - bounds[0]) * 100, 150, places=3)
+            self.assertAlmostEqual((bounds[2] - bounds[0]) * 100, 125, places=3)
 
     def test_each_button_loads_its_game(self):
         for name, (sx, sy, scene) in BUTTONS.items():

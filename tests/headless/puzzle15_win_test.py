@@ -2,6 +2,7 @@
 """Plays a seeded 3×3 sliding board to the win through headless scripts."""
 import unittest
 
+import headless
 from headless import board_cells, by_name, cell_taps, dumps, interstitials, reading_order, run, solve
 
 # Wait for the ads to be ready, open the sliding puzzle, pick 3×3.
@@ -40,8 +41,10 @@ class SlidingPuzzleWin(unittest.TestCase):
         s = won["btnHome"]["scale"][0]
         self.assertAlmostEqual(won["btnHome"]["pos"][0], -3.55 * s, places=5)
         self.assertAlmostEqual(won["btnTryAgain"]["pos"][0], 3.55 * s, places=5)
-        self.assertEqual(won["btnHome"]["pos"][1], -3.0)
-        self.assertEqual(won["btnTryAgain"]["pos"][1], -3.0)
+        row = headless.row_below_board(dumps(lines)[0], "btnHome", ("pullSprite", "emptyPull"))
+        self.assertLess(row, -3.0, "the 3×3 board reaches below -3 - 0.55")
+        self.assertAlmostEqual(won["btnHome"]["pos"][1], row, places=5)
+        self.assertAlmostEqual(won["btnTryAgain"]["pos"][1], row, places=5)
 
         # The interstitial closed by itself; try again goes through the pass-through scene.
         self.assertIn({"frame": lines[win_at]["frame"] + 300, "event": "ad", "what": "interstitial-closed"}, lines)

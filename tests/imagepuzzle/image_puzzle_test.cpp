@@ -457,9 +457,10 @@ TEST_F(ImagePuzzleTest, TheSwapThatCompletesThePictureShowsTheWinOnce) {
         ASSERT_EQ(liveNamed("btnTryAgain"), 1);
         EXPECT_EQ(liveNamed("goldCup"), 1);
         EXPECT_FLOAT_EQ(e.find("btnHome")->position().x, -1);
-        EXPECT_FLOAT_EQ(e.find("btnHome")->position().y, -3);
+        const float row = kel::test::rowBelowBoard(e, *e.find("btnHome"), {"emptySprite"});
+        EXPECT_NEAR(e.find("btnHome")->position().y, row, 1e-5);
         EXPECT_FLOAT_EQ(e.find("btnTryAgain")->position().x, 1);
-        EXPECT_FLOAT_EQ(e.find("btnTryAgain")->position().y, -3);
+        EXPECT_NEAR(e.find("btnTryAgain")->position().y, row, 1e-5);
         const auto saves = events("save");
         ASSERT_EQ(saves.size(), 1u);
         EXPECT_EQ(saves[0]["file"], ProgressFiles::IMAGE_FILE);
@@ -624,7 +625,7 @@ TEST_F(ImagePuzzleTest, ThePicturesBeyondTheStoredLevelAreLocked) {
     }
 }
 
-TEST_F(ImagePuzzleTest, APictureClickRightAfterChoosingTheSizeIsIgnored) {
+TEST_F(ImagePuzzleTest, TheFirstPictureClickAfterChoosingTheSizePasses) {
     struct Step {
         const char* type;
         int value;
@@ -635,21 +636,17 @@ TEST_F(ImagePuzzleTest, APictureClickRightAfterChoosingTheSizeIsIgnored) {
         int level;
         std::vector<Step> steps;
     } cases[] = {
-        {"size, then a picture twice", 1, {{"GRID_SIZE", 4}, {"SELECT_IMAGE_INDEX", 0}, {"SELECT_IMAGE_INDEX", 0, true}}},
+        {"size, then a picture", 1, {{"GRID_SIZE", 4}, {"SELECT_IMAGE_INDEX", 0, true}}},
         {"a locked picture keeps the next click from passing",
          1,
-         {{"GRID_SIZE", 5},
-          {"SELECT_IMAGE_INDEX", 0},
-          {"SELECT_IMAGE_INDEX", 3},
-          {"SELECT_IMAGE_INDEX", 0},
-          {"SELECT_IMAGE_INDEX", 0, true}}},
+         {{"GRID_SIZE", 5}, {"SELECT_IMAGE_INDEX", 3}, {"SELECT_IMAGE_INDEX", 0}, {"SELECT_IMAGE_INDEX", 0, true}}},
         {"no size chosen",
          12,
          {{"SELECT_IMAGE_INDEX", 0}, {"SELECT_IMAGE_INDEX", 1}, {"SELECT_IMAGE_INDEX", 2}, {"SELECT_IMAGE_INDEX", 3}}},
         {"pictures before the size",
          12,
-         {{"SELECT_IMAGE_INDEX", 4}, {"GRID_SIZE", 6}, {"SELECT_IMAGE_INDEX", 7}, {"SELECT_IMAGE_INDEX", 7, true}}},
-        {"the size chosen twice", 12, {{"GRID_SIZE", 4}, {"GRID_SIZE", 7}, {"SELECT_IMAGE_INDEX", 9}, {"SELECT_IMAGE_INDEX", 9, true}}},
+         {{"SELECT_IMAGE_INDEX", 4}, {"GRID_SIZE", 6}, {"SELECT_IMAGE_INDEX", 7, true}}},
+        {"the size chosen twice", 12, {{"GRID_SIZE", 4}, {"GRID_SIZE", 7}, {"SELECT_IMAGE_INDEX", 9, true}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -678,10 +675,10 @@ TEST_F(ImagePuzzleTest, TheFirstLockedPictureStaysShut) {
         storeLevelText(progressFileText(ProgressFiles::IMAGE_KEY, level));
         openSelect();
         click("GRID_SIZE", 4);
-        click("SELECT_IMAGE_INDEX", level);  // swallowed: the click right after the size
         click("SELECT_IMAGE_INDEX", level);
         ASSERT_EQ(e.sceneName(), GameScenes::IMAGE_PUZZLE_SELECT) << "picture " << level + 1 << " is locked";
         click("SELECT_IMAGE_INDEX", level - 1);  // swallowed after a picture click that passed the flag
+        ASSERT_EQ(e.sceneName(), GameScenes::IMAGE_PUZZLE_SELECT);
         click("SELECT_IMAGE_INDEX", level - 1);
         EXPECT_EQ(e.sceneName(), GameScenes::IMAGE_PUZZLE_IDLE);
         EXPECT_EQ(GameModel::image_puzzle_selected_image_index(), level - 1);
@@ -716,7 +713,6 @@ TEST_F(ImagePuzzleTest, EveryVisitStartsWithTheSizeUnchosen) {
     storeLevelText(progressFileText(ProgressFiles::IMAGE_KEY, 12));
     openSelect();
     click("GRID_SIZE", 6);
-    click("SELECT_IMAGE_INDEX", 0);
     click("SELECT_IMAGE_INDEX", 0);
     ASSERT_EQ(e.sceneName(), GameScenes::IMAGE_PUZZLE_IDLE);
     te.frame();

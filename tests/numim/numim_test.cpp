@@ -370,7 +370,7 @@ TEST_F(NumImTest, TheWinShowsHomeAndNextAndAsksForAnAd) {
             SCOPED_TRACE(b.name);
             const SceneObject& o = *e.find(b.name);
             EXPECT_EQ(o.position().x, b.x);
-            EXPECT_EQ(o.position().y, -3);
+            EXPECT_NEAR(o.position().y, kel::test::rowBelowBoard(e, o, {"pullSprite", "emptySprite"}), 1e-5);
             const auto* click = o.get<ButtonClickEvent>();
             EXPECT_EQ(click->type, b.type);
             EXPECT_EQ(click->value, 1);
@@ -624,14 +624,11 @@ TEST_F(NumImSelectTest, EachSizeButtonSetsItsSizeAndClosesThePopUp) {
     }
 }
 
-TEST_F(NumImSelectTest, ThePictureTapAfterASizeIsSwallowedAndTheNextOneOpens) {
+TEST_F(NumImSelectTest, ThePictureTapAfterASizeOpensIt) {
     openSelect();
     const float a = 5.62f / 10;
     tapAt(a + 0.35f, a + 0.35f);  // size 4, clear of every picture
     ASSERT_EQ(GameModel::numImuserData()->grid_size(), 4);
-    tapAnimal(0);
-    te.frame();
-    EXPECT_EQ(e.sceneName(), GameScenes::NUMIM_SELECT) << "swallowed";
     tapAnimal(0);
     te.frame();
     EXPECT_EQ(e.sceneName(), GameScenes::NUMIM_IDLE);

@@ -311,9 +311,11 @@ TEST_F(Puzzle15SceneTest, TheSlideThatCompletesTheOrderShowsTheWinScreenOnce) {
         EXPECT_NEAR(cup.get<kel::SpriteRenderer>()->bounds()->height(), 5, 1e-5) << "half the scene high";
         EXPECT_NEAR(home.get<kel::SpriteRenderer>()->bounds()->height(), 1, 1e-5) << "a tenth of the scene high";
         EXPECT_NEAR(home.position().x, -3.55f, 1e-4);
-        EXPECT_NEAR(home.position().y, -3, 1e-6);
+        const float row = kel::test::rowBelowBoard(e, home, {"pullSprite", "emptyPull"});
+        EXPECT_LT(row, -3) << "these boards reach below y = -3 - 0.55";
+        EXPECT_NEAR(home.position().y, row, 1e-5);
         EXPECT_NEAR(again.position().x, 3.55f, 1e-4);
-        EXPECT_NEAR(again.position().y, -3, 1e-6);
+        EXPECT_NEAR(again.position().y, row, 1e-5);
 
         const auto wins = events("win");
         ASSERT_EQ(wins.size(), 1u);

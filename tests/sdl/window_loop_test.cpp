@@ -111,6 +111,7 @@ TEST_F(WindowLoopTest, AnAppThatIsAwayRunsNoFramesAndSleepsUntilItIsBack) {
     const long frames = engine.frameCount(), presents = loop.presents();
     const double time = engine.time();
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(engine.paused()) << "at once, before any frame";
     ASSERT_TRUE(loop.runFrame());
     EXPECT_TRUE(engine.paused());
     EXPECT_TRUE(loop.resting());
@@ -120,11 +121,38 @@ TEST_F(WindowLoopTest, AnAppThatIsAwayRunsNoFramesAndSleepsUntilItIsBack) {
     EXPECT_EQ(engine.frameCount(), frames) << "no frame while away";
 
     pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
-    ASSERT_TRUE(loop.runFrame());
     EXPECT_FALSE(engine.paused());
+    ASSERT_TRUE(loop.runFrame());
     EXPECT_EQ(engine.frameCount(), frames + 1);
-    EXPECT_NEAR(engine.time() - time, 1.0 / 60, 1e-6) << "game time goes on without a jump";
+    EXPECT_LT(engine.time() - time, 0.05) << "game time goes on without the time away";
     EXPECT_EQ(loop.presents(), presents + 1) << "the window is drawn again";
+}
+
+// A hidden page runs no frames: the time before the hide counts, the time hidden does not,
+// whether the hide and the return are seen in one frame or the frames stop in between.
+TEST_F(WindowLoopTest, GameTimeStopsAtTheMomentTheAppGoesAway) {
+    for (bool frameWhileAway : {false, true}) {
+        SCOPED_TRACE(frameWhileAway);
+        framesUntilRest();
+        const double time = engine.time();
+        SDL_Delay(100);
+        pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+        EXPECT_TRUE(engine.paused());
+        SDL_Delay(150);
+        if (frameWhileAway) {
+            ASSERT_TRUE(loop.runFrame());
+        }
+        SDL_Delay(150);
+        pushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+        EXPECT_FALSE(engine.paused());
+        SDL_Delay(50);
+        ASSERT_TRUE(loop.runFrame());
+        // 100 ms before the hide and 50 ms after the return (a busy machine may oversleep),
+        // not the 300 ms hidden.
+        EXPECT_GE(engine.time() - time, 0.149);
+        EXPECT_LT(engine.time() - time, 0.25);
+        EXPECT_FALSE(engine.paused()) << "each switch is handled once";
+    }
 }
 
 TEST_F(WindowLoopTest, AWindowThatNeedsDrawingIsDrawnAgainWhileNothingChanges) {

@@ -49,3 +49,13 @@ int liveNamed(const Engine& e, const std::string& name) {
 }
 
 }  // namespace kel::test
+
+float kel::test::rowBelowBoard(const Engine& e, const SceneObject& button, const std::vector<std::string>& boardNames) {
+    float lowest = 5;
+    for (const SceneObject* o : e.liveObjects())
+        for (const std::string& name : boardNames)
+            if (o->name() == name)
+                if (const auto* r = o->get<SpriteRenderer>()) lowest = std::min(lowest, r->bounds()->minY);
+    const float half = button.get<SpriteRenderer>()->bounds()->height() / 2;
+    return std::min(-3.0f, lowest - 0.05f - half);
+}

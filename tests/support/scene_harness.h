@@ -28,4 +28,8 @@ int interstitialRequests(const std::string& trace);
 // How many live objects bear the name.
 int liveNamed(const Engine& e, const std::string& name);
 
+// Where a button that stands at y = -3 under a board ends up: there, or lower when the
+// board (the live objects of those names) reaches lower, clearing it by 0.05.
+float rowBelowBoard(const Engine& e, const SceneObject& button, const std::vector<std::string>& boardNames);
+
 }  // namespace kel::test

@@ -62,8 +62,9 @@ export function launch() {
 }
 
 // A phone: a 540×960 touch screen at device scale 2.
-export function phone(browser) {
-  return browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+export function phone(browser, options = {}) {
+  return browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+    ...options });
 }
 
 // The game on a page, touched only through page.touchscreen. `lines` collects the
@@ -90,12 +91,23 @@ export class Game {
     page.on('pageerror', (error) => this.problems.push(`uncaught: ${error.message}`));
   }
 
-  static async open(context, url) {
-    const game = new Game(await context.newPage());
+  static async open(context, url, { beforeStart } = {}) {
+    const page = await context.newPage();
+    await page.addInitScript(recordTimes);
+    if (beforeStart) await beforeStart(page);
+    const game = new Game(page);
     await game.page.goto(url);
     await game.started();
     return game;
   }
+
+  // Trace lines with the page's time (ms after navigation) at which each was printed.
+  timedLines() {
+    return this.page.evaluate(() => window.kelvoroTimes.map(([at, text]) => ({ at, ...JSON.parse(text) })));
+  }
+
+  // Long tasks (over 50 ms) the page ran: [start, duration] in ms after navigation.
+  longTasks() { return this.page.evaluate(() => window.kelvoroLongTasks.slice()); }
 
   // Waits for the first drawn frame; returns its time after navigation in ms.
   async started() {
@@ -140,6 +152,23 @@ export class Game {
     const perUnit = height / 10;
     await this.page.touchscreen.tap(width / 2 + x * perUnit, height / 2 - y * perUnit);
   }
+}
+
+// Put in every page before its own scripts: the time of each trace line, of each long
+// task, and of the last touch to begin (window.kelvoroTouchedAt).
+function recordTimes() {
+  window.kelvoroTimes = [];
+  window.kelvoroLongTasks = [];
+  const log = console.log;
+  console.log = (...args) => {
+    const text = String(args[0]);
+    if (text.startsWith('{"')) window.kelvoroTimes.push([performance.now(), text]);
+    log.apply(console, args);
+  };
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) window.kelvoroLongTasks.push([e.startTime, e.duration]);
+  }).observe({ type: 'longtask', buffered: true });
+  window.addEventListener('touchstart', () => { window.kelvoroTouchedAt = performance.now(); }, { capture: true, passive: true });
 }
 
 // CPU time (seconds) of the browser's processes: those started by this process and theirs.

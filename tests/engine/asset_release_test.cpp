@@ -1,0 +1,74 @@
+// Pictures across scene loads: a scene's pictures are let go of once the next scene
+// has loaded and drawn without them, and shared while anything still holds them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/sprite_renderer.h"
+#include "tests/support/test_engine.h"
+
+namespace kel {
+namespace {
+
+struct Pictures {
+    std::map<std::string, int> reads;  // decodes by name
+    std::map<std::string, std::weak_ptr<Texture>> made;
+};
+
+std::unique_ptr<Engine> engineReading(Pictures& pictures) {
+    EngineSetup setup;
+    setup.decodeImage = [&pictures](const std::string&, const std::string& name) {
+        ++pictures.reads[name];
+        auto t = std::make_shared<Texture>(4, 4, name);
+        pictures.made[name] = t;
+        return t;
+    };
+    setup.audio = std::make_shared<test::RecordingAudio>();
+    setup.seed = 1;
+    return std::make_unique<Engine>(std::move(setup));
+}
+
+void sceneOf(Engine& engine, const std::string& scene, std::vector<std::string> pictures) {
+    engine.registerScene(scene, [pictures](Engine& e) {
+        for (const std::string& p : pictures) e.createObject(p).add<SpriteRenderer>(e.assets().sprite(p));
+    });
+}
+
+TEST(AssetRelease, PicturesTheNextSceneDoesNotUseAreLetGoOfAfterItsFirstFrame) {
+    Pictures pictures;
+    auto engine = engineReading(pictures);
+    sceneOf(*engine, "menu", {"background", "title", "button"});
+    sceneOf(*engine, "game", {"background", "tile"});
+    engine->loadScene("menu");
+    engine->step({}, 1 / 60.f);
+    engine->step({}, 1 / 60.f);
+    // Asked for outside the scene's objects, as an overlay draws: kept while asked again.
+    const auto banner = engine->assets().texture("banner");
+    engine->loadScene("game");
+    engine->step({}, 1 / 60.f);
+    engine->assets().texture("banner");
+    EXPECT_FALSE(pictures.made["title"].expired()) << "kept until the new scene has drawn once";
+    engine->step({}, 1 / 60.f);
+    EXPECT_TRUE(pictures.made["title"].expired());
+    EXPECT_TRUE(pictures.made["button"].expired());
+    EXPECT_FALSE(pictures.made["background"].expired());
+    EXPECT_EQ(engine->assets().keptCount(), 3u) << "background, tile, banner";
+
+    // Back on the menu: the shared background was never read again, the others once more.
+    engine->loadScene("menu");
+    engine->step({}, 1 / 60.f);
+    engine->step({}, 1 / 60.f);
+    EXPECT_EQ(pictures.reads, (std::map<std::string, int>{{"background", 1}, {"banner", 1}, {"button", 2},
+                                                           {"tile", 1}, {"title", 2}}));
+    EXPECT_TRUE(pictures.made["tile"].expired());
+    EXPECT_FALSE(pictures.made["banner"].expired()) << "still held here";
+    // A picture released by the store but still held elsewhere is the same one when asked for.
+    EXPECT_EQ(engine->assets().texture("banner"), banner);
+    EXPECT_EQ(pictures.reads["banner"], 1);
+}
+
+}  // namespace
+}  // namespace kel

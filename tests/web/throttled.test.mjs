@@ -1,0 +1,142 @@
+// Figures with the page's CPU slowed fourfold (Chromium's CPU throttling), a stand-in
+// for a cheap phone: the first drawn frame, bytes sent before it and in all, scene
+// loads, long frames during a slide, a drag and a flight, and the first tap's delay.
+// Printed only: timings are never asserted (the machine is shared).
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { Game, launch, phone, serve } from './support.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+function figure(text) {
+  console.log(`figure: ${text}`);
+}
+
+const bytesSent = () => [...server.sent.values()].reduce((a, b) => a + b, 0);
+
+async function objectNamed(game, name) {
+  const dump = await game.dumpWhen((d) => d.objects.some((o) => o.name === name && o.active), name, 30000);
+  return dump.objects.find((o) => o.name === name && o.active);
+}
+
+async function tapNamed(game, name) {
+  const o = await objectNamed(game, name);
+  await game.tapWorld(o.pos[0], o.pos[1]);
+}
+
+// Touches the object named `name` and waits for `scene`: ms from the touch to the end
+// of the frame that starts the scene.
+async function sceneLoad(game, name, scene) {
+  const from = game.lines.length;
+  await tapNamed(game, name);
+  await game.line({ event: 'scene', name: scene }, from, 30000);
+  await game.page.waitForTimeout(100);
+  return game.page.evaluate((s) => {
+    const at = window.kelvoroTimes.filter(([, text]) => text.includes(`"name":"${s}"`)).at(-1)[0];
+    return window.kelvoroSceneDrawn.find((t) => t >= at) - window.kelvoroTouchedAt;
+  }, scene);
+}
+
+// Long tasks that began in the `ms` after the last touch.
+async function longFramesAfterTouch(game, ms) {
+  await game.page.waitForTimeout(ms);
+  return game.page.evaluate((span) => window.kelvoroLongTasks
+    .filter(([start]) => start >= window.kelvoroTouchedAt && start < window.kelvoroTouchedAt + span)
+    .map(([, duration]) => Math.round(duration)), ms);
+}
+
+// Marks the end of each frame that prints a scene line.
+function markSceneFrames(page) {
+  return page.addInitScript(() => {
+    window.kelvoroSceneDrawn = [];
+    const log = console.log;
+    console.log = (...args) => {
+      if (String(args[0]).includes('"event":"scene"')) setTimeout(() => window.kelvoroSceneDrawn.push(performance.now()), 0);
+      log.apply(console, args);
+    };
+  });
+}
+
+const cells = (dump) => dump.objects.filter((o) => 'num' in o.fields && 'column' in o.fields);
+const items = (dump) => dump.objects.filter((o) => 'type_index' in o.fields && !o.fields.picked);
+
+test('figures at a fourfold CPU slowdown', async () => {
+  // Without the offline copy, whose download would count twice here.
+  const context = await phone(browser, { serviceWorkers: 'block' });
+  const sentBefore = bytesSent();
+  let cdp;
+  const game = await Game.open(context, `${server.url}?trace=1&seed=5${process.env.KELVORO_RENDERER ? `&renderer=${process.env.KELVORO_RENDERER}` : ''}`, {
+    beforeStart: async (page) => {
+      cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+      await markSceneFrames(page);
+    },
+  });
+  const firstFrame = await game.started();
+  const startMemory = await game.page.evaluate(() => window.Module.HEAPU8.length);
+  figure(`4× slower: first drawn menu frame ${Math.round(firstFrame)} ms after navigation, ` +
+    `${bytesSent() - sentBefore} bytes sent before it`);
+  await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
+  await game.page.waitForTimeout(500);
+
+  // The sliding puzzle: the 6×6 board, then a tile slides.
+  const menuToSelect = await sceneLoad(game, 'btnPuzzle15', 'Puzzle15SelectScene').catch(() => null);
+  const board = await sceneLoad(game, 'btnSize6', 'Puzzle15Scene');
+  const tiles = cells(await game.dumpWhen((d) => cells(d).length === 36, 'a 6×6 board'));
+  const empty = tiles.find((t) => t.fields.num === 0);
+  const next = tiles.find((t) => Math.abs(t.fields.column - empty.fields.column) + Math.abs(t.fields.row - empty.fields.row) === 1);
+  const from = game.lines.length;
+  await game.tapWorld(next.pos[0], next.pos[1]);
+  const slide = await game.line({ event: 'sound', name: 'slide' }, from);
+  const slideFrames = await longFramesAfterTouch(game, 1000);
+  const slideAt = await game.page.evaluate((frame) => window.kelvoroTimes.find(([, t]) => t.includes(`"frame":${frame},`) && t.includes('"sound"'))[0] - window.kelvoroTouchedAt, slide.frame);
+  figure(`4× slower: scene loads: menu → sliding select ${Math.round(menuToSelect)} ms, select → 6×6 board ${Math.round(board)} ms`);
+  figure(`4× slower: the first tile slide starts ${Math.round(slideAt)} ms after its touch; frames over 50 ms during it: ${slideFrames.length} (${slideFrames.join(', ') || 'none'} ms)`);
+  await game.page.keyboard.press('Escape');
+  await game.line({ event: 'scene', name: 'Puzzle15SelectScene' }, from, 30000);
+  await game.page.keyboard.press('Escape');
+  await game.line({ event: 'scene', name: 'SelectScene' }, from, 30000);
+
+  // The picture puzzle: 7×7, then a tile dragged.
+  await sceneLoad(game, 'btnPuzzleImage', 'ImagePuzzleSelect').catch(() => null);
+  await tapNamed(game, 'btnGrid7');
+  const picture = await sceneLoad(game, 'city0', 'ImagePuzzleIdle');
+  await tapNamed(game, 'btnPlay');
+  await game.page.waitForTimeout(1500);
+  const { width, height } = game.page.viewportSize();
+  const at = (x, y) => ({ x: width / 2 + (x * height) / 10, y: height / 2 - (y * height) / 10 });
+  const p0 = at(0.7, 0.7);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [p0] });
+  for (let i = 1; i <= 12; i++) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [at(0.7 - i * 0.08, 0.7 - i * 0.05)] });
+    await game.page.waitForTimeout(30);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const dragFrames = await longFramesAfterTouch(game, 1200);
+  figure(`4× slower: scene load, picture → 7×7 grid ${Math.round(picture)} ms; frames over 50 ms during a drag: ${dragFrames.length} (${dragFrames.join(', ') || 'none'} ms)`);
+  for (let i = 0; i < 3; i++) await game.page.keyboard.press('Escape'), await game.page.waitForTimeout(400);
+  await game.line({ event: 'scene', name: 'SelectScene' }, from, 30000);
+
+  // The pyramid: level 1, then an item's flight.
+  const pyramid = await sceneLoad(game, 'btnDragPuzzle', 'DragPuzzle').catch(() => null);
+  const first = items(await game.dumpWhen((d) => items(d).length === 12, 'twelve items'))[0];
+  await game.tapWorld(first.pos[0], first.pos[1]);
+  const flightFrames = await longFramesAfterTouch(game, 1200);
+  figure(`4× slower: scene load, menu → pyramid level 1 ${pyramid === null ? '?' : Math.round(pyramid)} ms; ` +
+    `frames over 50 ms during a flight: ${flightFrames.length} (${flightFrames.join(', ') || 'none'} ms)`);
+  figure(`bytes sent for the whole session: ${bytesSent() - sentBefore}`);
+  const memory = await game.page.evaluate(() => window.Module.HEAPU8.length);
+  figure(`wasm memory: ${(startMemory / 2 ** 20).toFixed(1)} MiB at the first frame, ${(memory / 2 ** 20).toFixed(1)} MiB at the end`);
+  assert.deepEqual(game.problems, []);
+  await context.close();
+});
