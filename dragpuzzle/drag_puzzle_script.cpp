@@ -16,6 +16,7 @@
 #include "core/layout.h"
 #include "dragpuzzle/level_plan.h"
 #include "dragpuzzle/navigation_button.h"
+#include "dragpuzzle/pyramid_board_json.h"
 #include "dragpuzzle/pyramid_deal.h"
 #include "dragpuzzle/pyramid_item_script.h"
 #include "platform/engine/engine.h"
@@ -39,6 +40,12 @@ void DragPuzzleScript::start() {
     showLevelBand(engine(), std::max(1, GameModel::drag_puzzle_level()), kLabelOrder);
 }
 
+void DragPuzzleScript::update() {
+    session.frame(engine(), [this] { return pyramidBoardToJson(board_); });
+}
+
+void DragPuzzleScript::onPause() { session.saveNow(engine(), pyramidBoardToJson(board_)); }
+
 void DragPuzzleScript::resumeWith(PyramidBoard board) { boardToResume() = std::move(board); }
 
 void DragPuzzleScript::setVariables() {
@@ -53,6 +60,7 @@ void DragPuzzleScript::setVariables() {
                            {"top_right", {0.25f * w, 0.25f * h}},
                            {"bottom_left", {-0.25f * w, -0.25f * h}},
                            {"bottom_right", {0.25f * w, -0.25f * h}}};
+    if (const auto kept = takeResumedSession(GameScenes::DRAG_PUZZLE)) resumeWith(*pyramidBoardFromJson(kept->board));
     std::optional<PyramidBoard> resumed = std::exchange(boardToResume(), std::nullopt);
     if (resumed) GameModel::drag_puzzle_level(resumed->level);
     selected_item_types.clear();
@@ -168,6 +176,8 @@ void DragPuzzleScript::onItemClick(PyramidItemScript& source, PyramidItemlClickE
     all_pyramid_scripts[static_cast<std::size_t>(place->pyramid)]->onPyramidItemClick(args.data.getRow());
     source.setPicked();
     followBoard();
+    // The session keeps the item in flight as landed.
+    session.changed();
     const kel::Vec2 slot = win_positions[static_cast<std::size_t>(active_win_position_index) - 1];
     engine().startRoutine(object(), animateClickedItem(*args.data.getSceneObject(), slot));
 }
@@ -237,6 +247,7 @@ void DragPuzzleScript::showGameWin() {
     const int level = GameModel::drag_puzzle_level();
     GameModel::drag_puzzle_level(level < std::numeric_limits<int>::max() ? level + 1 : level);
     GameModel::writeDragPuzzleNewLevel(engine(), GameModel::drag_puzzle_level());
+    session.end(engine());
     showLevelsWon(level, GameModel::drag_puzzle_level());
 }
 
@@ -252,6 +263,7 @@ void DragPuzzleScript::showLevelsWon(int won, int next) {
 
 void DragPuzzleScript::showGameOver() {
     engine().trace().event("lose", {{"game", "dragpuzzle"}});
+    session.end(engine());
     showEndButtons(*btnTryAgain);
 }
 
@@ -270,6 +282,7 @@ void DragPuzzleScript::setUI() {
 }
 
 void DragPuzzleScript::onNavigationButtonClick(kel::ScriptComponent&, ButtonClickEventArgs& args) {
+    session.end(engine());
     if (args.type == GameScenes::SELECT_SCENE) engine().loadScene(GameScenes::SELECT_SCENE);
     else if (args.type == GameScenes::DRAG_PUZZLE_SELECT) engine().loadScene(GameScenes::DRAG_PUZZLE_SELECT);
 }
