@@ -184,7 +184,7 @@ std::vector<Engine::TouchTarget> Engine::touchTargets() const {
         targets.push_back({&o, *art, {}});
         arts.push_back(*art);
     }
-    const std::vector<Bounds> areas = hitAreas(arts, camera_.unitsOfDp(kTouchTargetDp));
+    const std::vector<Bounds> areas = hitAreas(arts, camera_.unitsOfDp(kTouchTargetDp), camera_.worldBounds());
     for (std::size_t i = 0; i < targets.size(); ++i) targets[i].hitArea = areas[i];
     std::stable_sort(targets.begin(), targets.end(),
                      [](const TouchTarget& a, const TouchTarget& b) { return a.object->id() < b.object->id(); });
