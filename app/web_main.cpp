@@ -1,20 +1,22 @@
 // kelvoro in the browser: the game on the canvas of platform/web/shell/index.html.
 // The page's address takes ?seed=N (as --seed N) and ?trace=1 (every trace line on
 // the console, and window.kelvoro.dump()).
+#include <cstring>
 #include <iostream>
+#include <string_view>
+#include <utility>
 #include <memory>
 #include <stdexcept>
 
-#include "app/game_scene_list.h"
+#include "app/game_start.h"
 #include "app/options.h"
-#include "core/game_scenes.h"
-#include "platform/ads/local_ads_sdk.h"
 #include "platform/engine/asset_check.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/viewport.h"
 #include "platform/sdl/sdl_image_decoder.h"
 #include "platform/sdl/sdl_mixer_audio.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/web/asset_packs.h"
 #include "platform/web/synced_file_system.h"
 #include "platform/web/web_page.h"
 
@@ -23,6 +25,24 @@
 namespace {
 
 const char* const kAssets = "/assets";        // packed beside the page
+
+// The asset folder of each game, by the start of its scenes' names: fetched on first
+// entry (platform/web/asset_packs.h). Everything else comes with the page.
+const std::pair<std::string_view, const char*> kGamePacks[] = {
+    {"Puzzle15", "puzzle15"}, {"ImagePuzzle", "imagepuzzle"}, {"NumIm", "numim"}, {"DragPuzzle", "dragpuzzle"}};
+
+bool inGamePack(std::string_view asset) {
+    for (const auto& [scenes, folder] : kGamePacks)
+        if (asset.starts_with(folder) && asset.size() > std::strlen(folder) && asset[std::strlen(folder)] == '/')
+            return true;
+    return false;
+}
+
+bool sceneReady(const std::string& scene) {
+    for (const auto& [scenes, folder] : kGamePacks)
+        if (std::string_view(scene).starts_with(scenes)) return kel::web::packReady(kAssets, folder);
+    return true;
+}
 const char* const kDataDirectory = "/data";   // kept in the browser's storage by the page
 
 void run() {
@@ -36,7 +56,7 @@ void run() {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     else if (renderer == "webgl")
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-    kel::verifyAssets(kAssets);
+    kel::verifyAssets(kAssets, [](std::string_view name) { return !inGamePack(name); });
     kel::EngineSetup setup;
     // The game's screen is the canvas's portrait area, as in a window; the window
     // reports its own drawable size (device pixels) once it is open.
@@ -52,18 +72,15 @@ void run() {
     setup.files = std::make_shared<kel::web::SyncedFileSystem>();
     setup.ticks = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
     setup.seed = parsed.options.seed;
+    setup.sceneReady = sceneReady;
 
     // The game lives as long as the page.
     auto* engine = new kel::Engine(std::move(setup));
-    auto ads = std::make_shared<kel::LocalAdsSdk>(engine->trace(), engine->assets());
-    engine->setAds(ads);
-    engine->addOverlay(ads);
-    registerGameScenes(*engine);
-    engine->loadScene(GameScenes::SELECT_SCENE);
     if (kel::web::queryParameter("trace") == "1") {
         engine->trace().enable(std::cout);
         kel::web::exposeInspector(*engine);
     }
+    startGame(*engine);
     kel::runWindow(*engine, window, "Kelvoro Puzzles");
 }
 

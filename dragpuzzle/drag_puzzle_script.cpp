@@ -15,6 +15,7 @@
 #include "core/game_scenes.h"
 #include "core/layout.h"
 #include "dragpuzzle/level_plan.h"
+#include "dragpuzzle/pyramid_board_json.h"
 #include "dragpuzzle/navigation_button.h"
 #include "dragpuzzle/pyramid_item_script.h"
 #include "platform/engine/engine.h"
@@ -31,6 +32,12 @@ void DragPuzzleScript::start() {
     setUI();
     showLevelBand(engine(), std::max(1, GameModel::drag_puzzle_level()), kLabelOrder);
 }
+
+void DragPuzzleScript::update() {
+    session.frame(engine(), [this] { return pyramidBoardToJson(board_); });
+}
+
+void DragPuzzleScript::onPause() { session.saveNow(engine(), pyramidBoardToJson(board_)); }
 
 namespace {
 
@@ -56,6 +63,7 @@ void DragPuzzleScript::setVariables() {
                            {"top_right", {0.25f * w, 0.25f * h}},
                            {"bottom_left", {-0.25f * w, -0.25f * h}},
                            {"bottom_right", {0.25f * w, -0.25f * h}}};
+    if (const auto kept = takeResumedSession(GameScenes::DRAG_PUZZLE)) resumeWith(*pyramidBoardFromJson(kept->board));
     std::optional<PyramidBoard> resumed = std::exchange(boardToResume(), std::nullopt);
     if (resumed) GameModel::drag_puzzle_level(resumed->level);
     selected_item_types.clear();
@@ -176,6 +184,8 @@ void DragPuzzleScript::onItemClick(PyramidItemScript& source, PyramidItemlClickE
     all_pyramid_scripts[static_cast<std::size_t>(place->pyramid)]->onPyramidItemClick(args.data.getRow());
     source.setPicked();
     followBoard();
+    // The session keeps the item in flight as landed.
+    session.changed();
     const kel::Vec2 slot = win_positions[static_cast<std::size_t>(active_win_position_index) - 1];
     engine().startRoutine(object(), animateClickedItem(*args.data.getSceneObject(), slot));
 }
@@ -245,6 +255,7 @@ void DragPuzzleScript::showGameWin() {
     const int level = GameModel::drag_puzzle_level();
     GameModel::drag_puzzle_level(level < std::numeric_limits<int>::max() ? level + 1 : level);
     GameModel::writeDragPuzzleNewLevel(engine(), GameModel::drag_puzzle_level());
+    session.end(engine());
     showLevelsWon(level, GameModel::drag_puzzle_level());
 }
 
@@ -260,6 +271,7 @@ void DragPuzzleScript::showLevelsWon(int won, int next) {
 
 void DragPuzzleScript::showGameOver() {
     engine().trace().event("lose", {{"game", "dragpuzzle"}});
+    session.end(engine());
     showEndButtons(*btnTryAgain);
 }
 
@@ -278,6 +290,7 @@ void DragPuzzleScript::setUI() {
 }
 
 void DragPuzzleScript::onNavigationButtonClick(kel::ScriptComponent&, ButtonClickEventArgs& args) {
+    session.end(engine());
     if (args.type == GameScenes::SELECT_SCENE) engine().loadScene(GameScenes::SELECT_SCENE);
     else if (args.type == GameScenes::DRAG_PUZZLE_SELECT) engine().loadScene(GameScenes::DRAG_PUZZLE_SELECT);
 }

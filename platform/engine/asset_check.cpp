@@ -93,7 +93,7 @@ bool readText(const std::string& path, std::string& text) {
 
 }  // namespace
 
-void verifyAssets(const std::string& directory) {
+void verifyAssets(const std::string& directory, const std::function<bool(std::string_view name)>& wanted) {
     const std::string manifest = directory + "/manifest.txt";
     std::string list;
     if (!readText(manifest, list)) throw AssetError("missing asset list " + manifest);
@@ -108,6 +108,7 @@ void verifyAssets(const std::string& directory) {
         ListedAsset asset;
         if (!parseLine(line, asset))
             throw AssetError("damaged asset list " + manifest + " at line " + std::to_string(number));
+        if (wanted && !wanted(asset.name)) continue;
         const std::string path = directory + "/" + std::string(asset.name);
         std::string why;
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

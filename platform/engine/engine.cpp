@@ -38,6 +38,9 @@ Engine::Engine(EngineSetup setup)
     if (!audio_) throw std::invalid_argument("the engine needs an audio device");
     camera_.setScreen(setup.screenWidth, setup.screenHeight);
     nextScreen_ = {setup.screenWidth, setup.screenHeight};
+    frame_ = setup.firstFrame;
+    trace_.setFrame(frame_);
+    sceneReady_ = std::move(setup.sceneReady);
 }
 
 Engine::~Engine() {
@@ -203,6 +206,8 @@ SceneObject* Engine::touchTargetAt(Vec2 world) const {
 
 void Engine::pause() {
     if (paused_) return;
+    for (const AttachedScript& s : scripts_)
+        if (s.script->started_ && !s.object->destroyed_ && s.object->activeInHierarchy()) s.script->onPause();
     paused_ = true;
     audio_->pause();
 }
@@ -222,7 +227,7 @@ void Engine::step(FrameInput input, float deltaTime) {
         releaseDue_ = false;
         assets_.releaseUnused();
     }
-    if (pendingScene_) applySceneLoad();
+    if (pendingScene_ && pendingSceneReady()) applySceneLoad();
     deltaTime_ = deltaTime;
     time_ += deltaTime;
     audio_->advance(deltaTime);
@@ -244,8 +249,10 @@ void Engine::step(FrameInput input, float deltaTime) {
     runUpdates();
     runRoutines();
     removeDestroyed();
-    if (pendingScene_) applySceneLoad();
+    if (pendingScene_ && pendingSceneReady()) applySceneLoad();
 }
+
+bool Engine::pendingSceneReady() const { return !sceneReady_ || sceneReady_(*pendingScene_); }
 
 void Engine::runStarts() {
     // Only a script attached or an object switched on since the last pass can start.

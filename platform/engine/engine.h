@@ -55,6 +55,13 @@ struct EngineSetup {
     std::shared_ptr<FileSystem> files;     // the device's own when not given
     std::function<std::uint32_t()> ticks;  // milliseconds since start
     std::optional<std::uint64_t> seed;
+    // The frame count the engine goes on from: a run that starts a new engine (as a
+    // headless `restart` does) keeps counting its frames.
+    long firstFrame = 0;
+    // Whether a scene's assets are at hand. A scene load waits, frame after frame, until
+    // they are, while the running scene goes on (the page fetches a game's pictures on
+    // first entry). Every scene is ready when not given.
+    std::function<bool(const std::string& scene)> sceneReady;
 };
 
 // The runtime: the current scene and its objects, the frame loop and the services
@@ -195,6 +202,7 @@ private:
     SceneObject& cloneInto(const SceneObject& original, SceneObject* parent);
     void schedule(ScheduledRoutine& r);
     void applySceneLoad();
+    bool pendingSceneReady() const;
     void runStarts();
     SceneObject* topColliderAt(Vec2 world) const;
     void dispatchPointer();
@@ -225,6 +233,7 @@ private:
     std::map<std::string, SceneDesign> designs_;
     std::string sceneName_;
     std::optional<std::string> pendingScene_;
+    std::function<bool(const std::string&)> sceneReady_;
     bool releaseDue_ = false;  // the store lets go of the last scene's pictures next frame
     bool sceneStarting_ = false;
 

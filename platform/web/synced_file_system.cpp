@@ -19,4 +19,10 @@ void SyncedFileSystem::rename(const std::string& from, const std::string& to) {
     kelvoro_sync_storage();
 }
 
+void SyncedFileSystem::remove(const std::string& path) noexcept {
+    if (!exists(path)) return;
+    LocalFileSystem::remove(path);
+    kelvoro_sync_storage();
+}
+
 }  // namespace kel::web

@@ -6,11 +6,12 @@ namespace kel::web {
 // The in-memory file system of the page, whose data folder is kept in the browser's
 // IndexedDB: every completed save (the rename that replaces a file) is copied to
 // the browser's storage at once, in one transaction, so the stored file is the old
-// one or the new one, never a part. The page mounts and loads the storage before
+// one or the new one, never a part; so is every removal. The page mounts and loads the storage before
 // the game starts (platform/web/shell/loader.js).
 class SyncedFileSystem : public LocalFileSystem {
 public:
     void rename(const std::string& from, const std::string& to) override;
+    void remove(const std::string& path) noexcept override;
 };
 
 }  // namespace kel::web

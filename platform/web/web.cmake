@@ -36,6 +36,10 @@ add_link_options(-fexceptions)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(KELVORO_BROTLI brotli REQUIRED)
 find_program(KELVORO_GZIP gzip REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The asset folders that are packs of their own, fetched when their game is first
+# entered (the same as in app/web_main.cpp); the rest comes with the page.
+set(KELVORO_WEB_PACKS puzzle15 imagepuzzle numim dragpuzzle)
 
 # The page, with the game's code from SOURCES (in the calling folder).
 function(kelvoro_web_site)
@@ -55,6 +59,17 @@ function(kelvoro_web_site)
     "@${CMAKE_BINARY_DIR}/web_link_options.txt"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/audio_start.js"
     "SHELL:--preload-file ${KELVORO_ASSET_DIR}@/assets")
+  foreach(folder IN LISTS KELVORO_WEB_PACKS)
+    target_link_options(kelvoro PRIVATE "SHELL:--exclude-file ${KELVORO_ASSET_DIR}/${folder}")
+  endforeach()
+  list(JOIN KELVORO_WEB_PACKS "," folders)
+  add_custom_target(kelvoro_packs
+    COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DASSETS=${KELVORO_ASSET_DIR} "-DFOLDERS=${folders}"
+            -DPYTHON=${Python3_EXECUTABLE} -DPACKAGER=${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
+            -P "${CMAKE_SOURCE_DIR}/platform/web/write_packs.cmake"
+    VERBATIM)
+  add_dependencies(kelvoro_packs kelvoro_assets kelvoro_asset_manifest)
+  add_dependencies(kelvoro kelvoro_packs)
 
   # The page around the game, its app manifest and icons (from the menu's sliding
   # puzzle button), and the service worker that keeps every file for offline play.

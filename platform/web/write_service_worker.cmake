@@ -3,13 +3,20 @@
 file(GLOB files RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM files sw.js)
 list(FILTER files EXCLUDE REGEX "\\.(br|gz)$")  # compressed copies: the server's choice
+# The games' asset packs are kept once fetched, not with the page (they count in the
+# version all the same).
+set(kept "${files}")
+list(FILTER kept EXCLUDE REGEX "^pack-")
 list(SORT files)
 set(digests "")
 set(list "'./'")
 foreach(f IN LISTS files)
   file(SHA256 "${SITE}/${f}" digest)
   string(APPEND digests "${f} ${digest}\n")
-  string(APPEND list ", './${f}'")
+  list(FIND kept "${f}" at)
+  if(at GREATER -1)
+    string(APPEND list ", './${f}'")
+  endif()
 endforeach()
 string(SHA256 version "${digests}")
 string(SUBSTRING "${version}" 0 16 VERSION)

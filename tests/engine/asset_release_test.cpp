@@ -1,8 +1,11 @@
-// Pictures across scene loads: a scene's pictures are let go of once the next scene
-// has loaded and drawn without them, and shared while anything still holds them.
+// Assets across scene loads: a scene's pictures are let go of once the next scene has
+// loaded and drawn without them, and shared while anything still holds them; a scene
+// whose assets are not at hand yet loads once they are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -68,6 +71,33 @@ TEST(AssetRelease, PicturesTheNextSceneDoesNotUseAreLetGoOfAfterItsFirstFrame) {
     // A picture released by the store but still held elsewhere is the same one when asked for.
     EXPECT_EQ(engine->assets().texture("banner"), banner);
     EXPECT_EQ(pictures.reads["banner"], 1);
+}
+
+TEST(AssetRelease, ASceneLoadWaitsUntilItsAssetsAreAtHand) {
+    bool packHere = false;
+    std::vector<std::string> asked;
+    EngineSetup setup;
+    setup.decodeImage = [](const std::string&, const std::string& name) { return std::make_shared<Texture>(4, 4, name); };
+    setup.audio = std::make_shared<test::RecordingAudio>();
+    setup.sceneReady = [&](const std::string& scene) {
+        asked.push_back(scene);
+        return scene != "game" || packHere;
+    };
+    Engine engine(std::move(setup));
+    sceneOf(engine, "menu", {"background"});
+    sceneOf(engine, "game", {"tile"});
+    engine.loadScene("menu");
+    engine.step({}, 1 / 60.f);
+    engine.loadScene("game");
+    for (int i = 0; i < 3; ++i) engine.step({}, 1 / 60.f);
+    EXPECT_EQ(engine.sceneName(), "menu") << "the running scene goes on meanwhile";
+    EXPECT_NE(engine.find("background"), nullptr);
+    EXPECT_EQ(engine.secondsUntilDue(), 0) << "frames go on while the load waits";
+    packHere = true;
+    engine.step({}, 1 / 60.f);
+    EXPECT_EQ(engine.sceneName(), "game");
+    EXPECT_NE(engine.find("tile"), nullptr);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "menu"), 1);
 }
 
 }  // namespace

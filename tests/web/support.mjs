@@ -152,6 +152,25 @@ export class Game {
     const perUnit = height / 10;
     await this.page.touchscreen.tap(width / 2 + x * perUnit, height / 2 - y * perUnit);
   }
+
+  // One finger down at world point `from`, moved to `to` in a few steps, and lifted:
+  // real touch events, sent through the browser's input pipeline.
+  async dragWorld(from, to, steps = 6) {
+    const { width, height } = this.page.viewportSize();
+    const perUnit = height / 10;
+    const point = ([x, y]) => ({ x: width / 2 + x * perUnit, y: height / 2 - y * perUnit });
+    const cdp = await this.page.context().newCDPSession(this.page);
+    const touch = (type, at) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: at ? [point(at)] : [] });
+    await touch('touchStart', from);
+    await this.frames(2);
+    for (let i = 1; i <= steps; i++) {
+      await touch('touchMove', [from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps]);
+      await this.frames(1);
+    }
+    await touch('touchEnd');
+    await this.frames(2);
+    await cdp.detach();
+  }
 }
 
 // Put in every page before its own scripts: the time of each trace line, of each long

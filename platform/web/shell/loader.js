@@ -101,6 +101,33 @@
   window.addEventListener('unhandledrejection', (event) => showFailure(String(event.reason)));
   document.getElementById('canvas').addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // A game's asset pack (pack-NAME.js and .data), fetched on its first entry: the
+  // loading bar shows if it takes longer than 150 ms. The pack's script takes and then
+  // gives back a run dependency; when none is left, every pack asked for has come.
+  const packs = {};  // name: 'coming' or 'here'
+  let packBar = null;
+  function fetchPack(name) {
+    if (packs[name]) return;
+    packs[name] = 'coming';
+    downloads.code = [0, 0];
+    downloads.assets = [0, 0];
+    bar.style.width = '0';
+    clearTimeout(packBar);
+    packBar = setTimeout(() => {
+      if (Object.values(packs).includes('coming') && !failed) loading.hidden = false;
+    }, 150);
+    const script = document.createElement('script');
+    script.src = `pack-${name}.js`;
+    script.onerror = () => showFailure(`the pictures of a game did not load (pack-${name}.js)`);
+    document.body.appendChild(script);
+  }
+  function packsSettled(left) {
+    if (left !== 0) return;
+    for (const name of Object.keys(packs)) packs[name] = 'here';
+    clearTimeout(packBar);
+    if (!failed && window.kelvoro.firstFrameAt) loading.hidden = true;
+  }
+
   window.kelvoro = window.kelvoro || {};
   window.Module = {
     canvas: document.getElementById('canvas'),
@@ -130,6 +157,9 @@
       if (!failed) loading.hidden = true;
     },
     syncStorage,
+    fetchPack,
+    packArrived: (name) => packs[name] === 'here',
+    monitorRunDependencies: packsSettled,
   };
 
   const script = document.createElement('script');
