@@ -39,6 +39,12 @@ void DragPuzzleScript::update() {
 
 void DragPuzzleScript::onPause() { session.saveNow(engine(), pyramidBoardToJson(board_)); }
 
+bool DragPuzzleScript::readyForNewScreen() const { return !is_game_over && !is_game_win && !pull__moved; }
+
+void DragPuzzleScript::onNewScreen() {
+    handOverSession(GameScenes::DRAG_PUZZLE, pyramidBoardToJson(board_), GameModel::is_mute());
+}
+
 namespace {
 
 // A board handed over for the next play scene (DragPuzzleScript::resumeWith).
