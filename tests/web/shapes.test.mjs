@@ -183,6 +183,55 @@ for (const device of DEVICES) {
   });
 }
 
+// Turned to landscape and back during play: each turn builds the board again in the
+// new shape within a frame or two, with the same tiles in the same cells and the same
+// moves, and its targets keep to the rules of that shape.
+test('a rotation during play lays the board out again at once', async () => {
+  const portrait = DEVICES[0];
+  const landscape = DEVICES[3];
+  const { context, game } = await open(portrait);
+  let view = viewOf(portrait);
+  const settle = async (ready, what) => {
+    const dump = await game.dumpWhen(ready, what);
+    await game.frames(3);
+    return game.dump();
+  };
+  let dump = await settle((d) => d.scene === 'SelectScene', 'the menu');
+  await tap(game, view, ...named(dump, 'btnPuzzle15').pos);
+  dump = await settle((d) => d.scene === 'Puzzle15SelectScene', 'the sizes');
+  await tap(game, view, ...named(dump, 'btnSize4').pos);
+  dump = await settle((d) => d.scene === 'Puzzle15Scene', 'the board');
+  const cellsOf = (d) => d.objects.filter((o) => 'column' in o.fields && 'num' in o.fields)
+    .map((o) => `${o.fields.column},${o.fields.row}:${o.fields.num}`).sort();
+  const empty = dump.objects.find((o) => o.fields.pullTag === 'Empty');
+  const beside = dump.objects.find((o) => o.fields.pullTag === 'Pull' && o.fields.row === empty.fields.row &&
+    Math.abs(o.fields.column - empty.fields.column) === 1);
+  await tap(game, view, ...beside.pos);
+  await game.frames(30);
+  const before = await game.dump();
+  const controller = (d) => d.objects.find((o) => o.name === 'Puzzle15Controller').fields;
+  assert.equal(controller(before).moves, 1);
+
+  for (const [device, turn] of [[landscape, 'landscape'], [portrait, 'portrait']]) {
+    const from = game.lines.length;
+    const frame = await game.frame();
+    await game.page.setViewportSize({ width: device.width, height: device.height });
+    await game.line({ event: 'scene', name: 'Puzzle15Scene' }, from, 5000);
+    const rebuiltAt = game.lines.slice(from).find((l) => l.event === 'scene').frame;
+    assert.ok(rebuiltAt - frame <= 3, `${turn}: built again ${rebuiltAt - frame} frames after the turn`);
+    await game.frames(3);
+    const after = await game.dump();
+    view = viewOf(device);
+    assert.deepEqual(cellsOf(after), cellsOf(before), `${turn}: the same tiles in the same cells`);
+    assert.equal(controller(after).moves, 1, `${turn}: the same moves`);
+    assert.deepEqual(problems(after, view, device.mayBeSmaller), [], turn);
+    console.log(`figure: after the turn to ${turn}: the board built again ${rebuiltAt - frame} frames later, ` +
+      `smallest button hit area ${smallest(after, view, (o) => !o.fields || !isTile(o)).toFixed(1)} CSS px`);
+  }
+  assert.deepEqual(game.problems, []);
+  await context.close();
+});
+
 // The page hidden for three seconds while an interstitial shows: it stays its five
 // seconds of visible time, neither fewer nor more. Driven by a plain client of the
 // browser's protocol: another tab brought to the front hides the game's page for real.
