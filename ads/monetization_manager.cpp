@@ -41,3 +41,12 @@ void requestInterstitialAd() {
     if (kel::SceneObject* object = GameModel::monetizationManager().get())
         if (auto* manager = object->get<MonetizationManager>()) manager->ShowInterstitialAd();
 }
+
+kel::SceneObject& monetizationManagerObject(kel::Engine& engine) {
+    static constexpr const char* kName = "MonetizationManager";
+    if (kel::SceneObject* kept = engine.find(kName)) return *kept;
+    kel::SceneObject& manager = engine.createObject(kName);
+    manager.add<MonetizationManager>();
+    engine.keepAcrossSceneLoads(manager);
+    return manager;
+}

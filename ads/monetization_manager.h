@@ -37,5 +37,9 @@ private:
     bool bannerShown_ = false;
 };
 
+// The object that carries the manager. One lives for the whole process: the first
+// call makes it, kept across scene loads, and later calls find it.
+kel::SceneObject& monetizationManagerObject(kel::Engine& engine);
+
 // Asks the manager held by the game model for an interstitial, if it still exists.
 void requestInterstitialAd();

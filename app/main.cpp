@@ -7,10 +7,9 @@
 #include <malloc.h>
 #endif
 
-#include "app/game_scene_list.h"
+#include "app/game_start.h"
 #include "app/options.h"
-#include "core/game_scenes.h"
-#include "platform/ads/local_ads_sdk.h"
+#include "core/game_model.h"
 #include "platform/engine/asset_check.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/memory_file_system.h"
@@ -48,46 +47,59 @@ int run(const Options& options) {
     std::vector<kel::ScriptLine> script;
     if (options.headless) script = kel::readScript(options.script);
 
-    kel::EngineSetup setup;
     const auto [width, height] = options.screen.value_or(options.headless ? std::pair{1080, 1920} : std::pair{540, 960});
     // The game's screen is the window's portrait area (the window itself on a portrait
     // screen); a window reports its own drawable size once it is open.
     const kel::PixelSize window{width, height};
     const kel::PixelSize screen = kel::portraitArea(window);
-    setup.screenWidth = screen.width;
-    setup.screenHeight = screen.height;
-    setup.assetDirectory = assets;
-    setup.decodeImage = kel::decodeImageFile;
-    if (options.headless) setup.audio = std::make_shared<kel::SilentAudio>(assets);
-    else setup.audio = std::make_shared<kel::SdlMixerAudio>(assets);
+    std::string dataDirectory;
+    std::shared_ptr<kel::FileSystem> files;
     if (options.dataDir) {
-        setup.dataDirectory = withoutTrailingSlash(*options.dataDir);
+        dataDirectory = withoutTrailingSlash(*options.dataDir);
     } else if (char* folder = SDL_GetPrefPath("Kelvoro", "Puzzles")) {
-        setup.dataDirectory = sdlPath(folder, "data folder");
+        dataDirectory = sdlPath(folder, "data folder");
     } else {
         // Neither HOME nor XDG_DATA_HOME, say: the game plays, and keeps progress while it runs.
         std::cerr << "kelvoro: progress is kept only while the game runs: no data folder (" << SDL_GetError()
                   << "; --data-dir DIR gives one)\n";
-        setup.dataDirectory = "/memory";
-        setup.files = std::make_shared<kel::MemoryFileSystem>();
+        dataDirectory = "/memory";
+        files = std::make_shared<kel::MemoryFileSystem>();
     }
-    setup.ticks = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
-    setup.seed = options.seed;
-
-    kel::Engine engine(std::move(setup));
-    auto ads = std::make_shared<kel::LocalAdsSdk>(engine.trace(), engine.assets());
-    engine.setAds(ads);
-    engine.addOverlay(ads);
-    registerGameScenes(engine);
-    engine.loadScene(GameScenes::SELECT_SCENE);
+    auto makeGame = [&](long firstFrame) {
+        kel::EngineSetup setup;
+        setup.screenWidth = screen.width;
+        setup.screenHeight = screen.height;
+        setup.assetDirectory = assets;
+        setup.decodeImage = kel::decodeImageFile;
+        if (options.headless) setup.audio = std::make_shared<kel::SilentAudio>(assets);
+        else setup.audio = std::make_shared<kel::SdlMixerAudio>(assets);
+        setup.dataDirectory = dataDirectory;
+        setup.files = files;
+        setup.ticks = [] { return static_cast<std::uint32_t>(SDL_GetTicks()); };
+        setup.seed = options.seed;
+        setup.firstFrame = firstFrame;
+        auto engine = std::make_unique<kel::Engine>(std::move(setup));
+        if (options.headless) engine->trace().enable(std::cout);
+        startGame(*engine);
+        return engine;
+    };
+    std::unique_ptr<kel::Engine> engine = makeGame(0);
 
     if (!options.headless) {
-        kel::runWindow(engine, window, "Kelvoro Puzzles");
+        kel::runWindow(*engine, window, "Kelvoro Puzzles");
         return 0;
     }
-    engine.trace().enable(std::cout);
+    // A restart drops the engine as a killed process is dropped: nothing is saved, and
+    // everything the process held (the game model too) starts afresh.
+    auto restart = [&](long frame) -> kel::Engine& {
+        engine.reset();
+        GameModel::reset();
+        engine = makeGame(frame);
+        return *engine;
+    };
     kel::SoftwareScreenshot screenshot;
-    kel::ScriptRunner runner(engine, window, [&](const std::string& file) { screenshot.write(engine, window, file); });
+    kel::ScriptRunner runner(
+        *engine, window, [&](const std::string& file) { screenshot.write(*engine, window, file); }, restart);
     runner.frame();  // the menu is loaded and started before the first line runs
     const int status = runner.runAll(script, std::cerr);
     std::cout.flush();

@@ -8,10 +8,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/game_scene_list.h"
+#include "app/game_start.h"
 #include "app/options.h"
 #include "core/game_scenes.h"
-#include "platform/ads/local_ads_sdk.h"
 #include "platform/engine/asset_check.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/viewport.h"
@@ -23,8 +22,23 @@
 #include "platform/web/web_page.h"
 
 #include <SDL.h>
+#include <emscripten.h>
 
 namespace {
+
+// clang-format off
+EM_JS(void, kelvoro_scene_loaded, (int boardInPlay), {
+    Module.sceneLoaded(boardInPlay !== 0);
+});
+// clang-format on
+
+// Scenes with a board in play, which a reload of the page would cost.
+bool holdsABoard(const std::string& scene) {
+    for (const char* name : {GameScenes::PUZZLE_15_PREPARE, GameScenes::PUZZLE_15_SCENE, GameScenes::IMAGE_PUZZLE_IDLE,
+                             GameScenes::DRAG_PUZZLE, GameScenes::NUMIM_IDLE})
+        if (scene == name) return true;
+    return false;
+}
 
 const char* const kAssets = "/assets";        // packed beside the page
 const char* const kDataDirectory = "/data";   // kept in the browser's storage by the page
@@ -98,15 +112,13 @@ void run() {
 
     // The game lives as long as the page.
     auto* engine = new kel::Engine(std::move(setup));
-    auto ads = std::make_shared<kel::LocalAdsSdk>(engine->trace(), engine->assets());
-    engine->setAds(ads);
-    engine->addOverlay(ads);
-    registerGameScenes(*engine);
-    engine->loadScene(GameScenes::SELECT_SCENE);
     if (kel::web::queryParameter("trace") == "1") {
         engine->trace().enable(std::cout);
         kel::web::exposeInspector(*engine);
     }
+    // The page reloads for a new build only while no board is in play.
+    engine->whenSceneLoads([](kel::Engine& e) { kelvoro_scene_loaded(holdsABoard(e.sceneName()) ? 1 : 0); });
+    startGame(*engine);
     kel::runWindow(*engine, window, "Kelvoro Puzzles");
 }
 

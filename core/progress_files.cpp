@@ -11,6 +11,7 @@
 
 #include "core/game_model.h"
 #include "core/progress_merge.h"
+#include "core/safe_file_write.h"
 #include "platform/engine/decimal_number.h"
 #include "platform/engine/engine.h"
 
@@ -125,24 +126,29 @@ void saveProgressLevel(kel::Engine& engine, const std::string& fileName, const s
         memory.unsaved = level;
         return;
     }
-    const std::string temporary = path + ".new";
     try {
         if (!files.isDirectory(dir)) files.createDirectories(dir);
         const auto lock = files.lockFolder(dir);
         const ProgressRule* rule = progressRuleFor(fileName);
         const int merged = rule ? mergedLevel(*rule, storedLevel(files, path, key), level, memory.base) : level;
-        try {
-            files.writeAll(temporary, progressFileText(key, merged));
-            files.rename(temporary, path);
-        } catch (const std::exception&) {
-            files.remove(temporary);
-            throw;
-        }
+        replaceFileSafely(files, dir, path, progressFileText(key, merged));
         memory = {merged, std::nullopt};
         engine.trace().event("save", {{"file", fileName}, {"level", merged}});
     } catch (const std::exception& e) {
         report(e);
         memory.unsaved = level;
+    }
+}
+
+int peekProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key) {
+    const std::string path = directoryOf(engine) + "/" + fileName;
+    try {
+        if (!engine.files().exists(path)) return 1;
+        const std::optional<std::string> text = engine.files().readAll(path, kMaxProgressFileBytes);
+        const auto stored = text ? readProgressLevel(*text, key) : std::nullopt;
+        return playableLevel(stored.value_or(1));
+    } catch (const std::exception&) {
+        return 1;
     }
 }
 

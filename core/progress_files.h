@@ -37,6 +37,10 @@ inline constexpr std::size_t kMaxProgressFileBytes = 64 * 1024;
 // core/progress_merge.h says), so a failed save never costs the level won.
 int loadProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key);
 
+// The level a game would play with by the file as it is now (1 where loadProgressLevel
+// would play 1), reading only: nothing is created, written or traced.
+int peekProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key);
+
 // Stores `level`, merged with what the file holds now (core/progress_merge.h), so
 // that a save of another process since this one's last read is not rolled back.
 // Saves to one folder take turns (the folder is locked from the read to the rename).

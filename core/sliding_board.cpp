@@ -10,6 +10,7 @@ void SlidingBoard::resize(int columns_, int rows_) {
     columns = columns_;
     rows = rows_;
     grid_.assign(static_cast<std::size_t>(columns) * rows, nullptr);
+    grid = SlidingGrid{columns, std::vector<int>(grid_.size(), 0)};
 }
 
 kel::SceneObject*& SlidingBoard::cell(int column, int row) {
@@ -27,9 +28,25 @@ SlidingTile& SlidingBoard::tileAt(int column, int row) const {
     return *tile;
 }
 
-bool SlidingBoard::isEmpty(int column, int row) const {
-    const kel::SceneObject* o = cell(column, row);
-    return o && o->tag() == "Empty";
+bool SlidingBoard::isEmpty(int column, int row) const { return grid.at(column, row) == 0; }
+
+void SlidingBoard::arrange() {
+    std::vector<kel::Vec3> places(grid_.size());
+    std::vector<kel::SceneObject*> byNum(grid_.size(), nullptr);
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            const auto i = static_cast<std::size_t>(c) * rows + r;
+            places[i] = grid_[i]->position();
+            byNum.at(static_cast<std::size_t>(tileAt(c, r).getNum())) = grid_[i];
+        }
+    for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            const auto i = static_cast<std::size_t>(c) * rows + r;
+            kel::SceneObject* o = byNum.at(static_cast<std::size_t>(grid.at(c, r)));
+            grid_[i] = o;
+            o->setPosition(places[i]);
+            o->get<SlidingTile>()->setGridValues(c, r);
+        }
 }
 
 bool SlidingBoard::startSlide(const PullClickEventArgs& args) {
@@ -37,23 +54,16 @@ bool SlidingBoard::startSlide(const PullClickEventArgs& args) {
     if (c < 0 || r < 0 || c >= columns || r >= rows) return false;
     selected_column = c;
     selected_row = r;
-    const struct {
-        bool free;
-        int column, row;
-        const char* direction;
-    } targets[] = {{checkTop(c, r), c, r - 1, "top"},
-                   {checkBottom(c, r), c, r + 1, "bottom"},
-                   {checkLeft(c, r), c - 1, r, "left"},
-                   {checkRight(c, r), c + 1, r, "right"}};
-    for (const auto& t : targets) {
-        if (!t.free) continue;
-        current_position = cell(c, r)->position();
-        new_pos = cell(t.column, t.row)->position();
-        allow_to_move = true;
-        move_direction = t.direction;
-        return true;
-    }
-    return false;
+    const std::optional<Slide> slide = slideOf(grid, c, r);
+    if (!slide) return false;
+    current_position = cell(c, r)->position();
+    new_pos = cell(slide->toColumn, slide->toRow)->position();
+    allow_to_move = true;
+    move_direction = directionName(slide->direction);
+    targetColumn_ = slide->toColumn;
+    targetRow_ = slide->toRow;
+    grid = slid(std::move(grid), *slide);
+    return true;
 }
 
 bool SlidingBoard::movePull(float seconds) {
@@ -69,11 +79,7 @@ bool SlidingBoard::movePull(float seconds) {
     tile.setPosition(p);
     if (!arrived) return false;
 
-    int tc = selected_column, tr = selected_row;
-    if (move_direction == "right") ++tc;
-    else if (move_direction == "left") --tc;
-    else if (move_direction == "top") --tr;
-    else ++tr;
+    const int tc = targetColumn_, tr = targetRow_;
     allow_to_move = false;
     move_direction = "none";
     tile.setPosition(new_pos);
@@ -83,16 +89,6 @@ bool SlidingBoard::movePull(float seconds) {
     empty->get<SlidingTile>()->setGridValues(selected_column, selected_row);
     cell(tc, tr) = &tile;
     tile.get<SlidingTile>()->setGridValues(tc, tr);
-    return true;
-}
-
-bool SlidingBoard::checkForWin() const {
-    const int last = rows * columns;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const int expected = r * columns + c + 1;
-            if (expected < last && tileAt(c, r).getNum() != expected) return false;
-        }
     return true;
 }
 

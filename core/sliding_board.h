@@ -5,12 +5,18 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/pull_click_event_args.h"
+#include "core/sliding_grid.h"
 #include "core/sliding_tile.h"
 
-// The mechanics both sliding puzzles share: the grid of tile objects, the choice of
-// the empty neighbour, the slide towards it and the win test. One slide at a time.
+// The scene half both sliding puzzles share: the grid of tile objects over the board's
+// value, and the slide of a tile object towards the empty cell. The value's rules
+// decide the move; the value takes it at once, the objects when the slide arrives.
+// One slide at a time.
 class SlidingBoard {
 public:
+    // The board's value: the tiles where they stand once a running slide has arrived.
+    SlidingGrid grid;
+
     int rows = 1;
     int columns = 1;
     int selected_column = -1;
@@ -34,6 +40,9 @@ public:
     bool checkLeft(int column, int row) const { return column >= 1 && isEmpty(column - 1, row); }
     bool checkRight(int column, int row) const { return column < columns - 1 && isEmpty(column + 1, row); }
 
+    // Puts the tile objects where the value says, each into its cell's place.
+    void arrange();
+
     // Starts sliding the touched tile towards its empty neighbour, trying top, bottom,
     // left and right in that order. Returns false (nothing changes) when there is none.
     bool startSlide(const PullClickEventArgs& args);
@@ -41,7 +50,7 @@ public:
     // the tile and the empty cell have exchanged cells.
     bool movePull(float seconds);
     // Tiles 1 … N − 1 in reading order (the last cell is not compared).
-    bool checkForWin() const;
+    bool checkForWin() const { return isSolved(grid); }
     // The board is won: its tiles take no more touches.
     void leavePlay();
 
@@ -51,4 +60,5 @@ private:
     bool isEmpty(int column, int row) const;
 
     std::vector<kel::SceneObject*> grid_;
+    int targetColumn_ = -1, targetRow_ = -1;
 };

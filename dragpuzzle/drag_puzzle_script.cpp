@@ -16,6 +16,8 @@
 #include "core/layout.h"
 #include "dragpuzzle/level_plan.h"
 #include "dragpuzzle/navigation_button.h"
+#include "dragpuzzle/pyramid_board_json.h"
+#include "dragpuzzle/pyramid_deal.h"
 #include "dragpuzzle/pyramid_item_script.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
@@ -23,6 +25,12 @@
 namespace {
 
 constexpr int kLabelOrder = 10;  // the buttons' layer
+
+// A board handed over for the next play scene (DragPuzzleScript::resumeWith).
+std::optional<PyramidBoard>& boardToResume() {
+    static std::optional<PyramidBoard> board;
+    return board;
+}
 
 }  // namespace
 
@@ -32,15 +40,11 @@ void DragPuzzleScript::start() {
     showLevelBand(engine(), std::max(1, GameModel::drag_puzzle_level()), kLabelOrder);
 }
 
-namespace {
-
-// A board handed over for the next play scene (DragPuzzleScript::resumeWith).
-std::optional<PyramidBoard>& boardToResume() {
-    static std::optional<PyramidBoard> board;
-    return board;
+void DragPuzzleScript::update() {
+    session.frame(engine(), [this] { return pyramidBoardToJson(board_); });
 }
 
-}  // namespace
+void DragPuzzleScript::onPause() { session.saveNow(engine(), pyramidBoardToJson(board_)); }
 
 void DragPuzzleScript::resumeWith(PyramidBoard board) { boardToResume() = std::move(board); }
 
@@ -56,6 +60,7 @@ void DragPuzzleScript::setVariables() {
                            {"top_right", {0.25f * w, 0.25f * h}},
                            {"bottom_left", {-0.25f * w, -0.25f * h}},
                            {"bottom_right", {0.25f * w, -0.25f * h}}};
+    if (const auto kept = takeResumedSession(GameScenes::DRAG_PUZZLE)) resumeWith(*pyramidBoardFromJson(kept->board));
     std::optional<PyramidBoard> resumed = std::exchange(boardToResume(), std::nullopt);
     if (resumed) GameModel::drag_puzzle_level(resumed->level);
     selected_item_types.clear();
@@ -78,17 +83,12 @@ std::vector<int> DragPuzzleScript::generatePyramidsData() {
     return plan.rowSizes;
 }
 
-// Each pyramid gets the collection in its own order: every element a fresh random
-// 128-bit key, sorted by key.
+// A deal that can be won, each pyramid in its own order; the seed comes from the random
+// source, so a run with a fixed seed deals the same boards.
 PyramidBoard DragPuzzleScript::dealBoard(const std::vector<int>& rowSizes) {
-    std::array<std::vector<int>, kPyramidCount> orders;
-    for (std::vector<int>& order : orders) {
-        std::vector<std::pair<kel::Uuid, int>> keyed;
-        for (int type : selected_item_types) keyed.push_back({engine().random().newUuid(), type});
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& entry : keyed) order.push_back(entry.second);
-    }
-    return freshBoard(GameModel::drag_puzzle_level(), rowSizes, orders);
+    return dealPyramids(GameModel::drag_puzzle_level(), LevelPlan{rowSizes, selected_item_types},
+                        engine().random().tickSeed())
+        .board;
 }
 
 void DragPuzzleScript::createPyramid(const std::string& pyramid_name, kel::Vec2 point,
@@ -176,6 +176,8 @@ void DragPuzzleScript::onItemClick(PyramidItemScript& source, PyramidItemlClickE
     all_pyramid_scripts[static_cast<std::size_t>(place->pyramid)]->onPyramidItemClick(args.data.getRow());
     source.setPicked();
     followBoard();
+    // The session keeps the item in flight as landed.
+    session.changed();
     const kel::Vec2 slot = win_positions[static_cast<std::size_t>(active_win_position_index) - 1];
     engine().startRoutine(object(), animateClickedItem(*args.data.getSceneObject(), slot));
 }
@@ -245,6 +247,7 @@ void DragPuzzleScript::showGameWin() {
     const int level = GameModel::drag_puzzle_level();
     GameModel::drag_puzzle_level(level < std::numeric_limits<int>::max() ? level + 1 : level);
     GameModel::writeDragPuzzleNewLevel(engine(), GameModel::drag_puzzle_level());
+    session.end(engine());
     showLevelsWon(level, GameModel::drag_puzzle_level());
 }
 
@@ -260,6 +263,7 @@ void DragPuzzleScript::showLevelsWon(int won, int next) {
 
 void DragPuzzleScript::showGameOver() {
     engine().trace().event("lose", {{"game", "dragpuzzle"}});
+    session.end(engine());
     showEndButtons(*btnTryAgain);
 }
 
@@ -278,6 +282,7 @@ void DragPuzzleScript::setUI() {
 }
 
 void DragPuzzleScript::onNavigationButtonClick(kel::ScriptComponent&, ButtonClickEventArgs& args) {
+    session.end(engine());
     if (args.type == GameScenes::SELECT_SCENE) engine().loadScene(GameScenes::SELECT_SCENE);
     else if (args.type == GameScenes::DRAG_PUZZLE_SELECT) engine().loadScene(GameScenes::DRAG_PUZZLE_SELECT);
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/button_click_event_args.h"
+#include "core/game_scenes.h"
+#include "core/session.h"
 #include "dragpuzzle/pyramid_board.h"
 #include "dragpuzzle/pyramid_item_data.h"
 #include "dragpuzzle/pyramid_script.h"
@@ -22,7 +24,8 @@ class PyramidItemScript;
 // Controller of the pyramid play scene: builds four pyramids to the level's plan,
 // flies picked items to the seven-slot line, clears three equal neighbours, and ends
 // the game lost when the line is full or won when every item has landed. The board's
-// state and rules are a PyramidBoard; the scene's objects and fields follow it.
+// state and rules are a PyramidBoard; the scene's objects and fields follow it, and the
+// session keeps it.
 class DragPuzzleScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     static constexpr float kFlightSpeed = 20;
@@ -51,8 +54,11 @@ public:
     bool is_game_over = false;
     bool is_game_win = false;
     bool pull__moved = false;
+    SessionKeeper session{GameScenes::DRAG_PUZZLE};
 
     void start() override;
+    void update() override;
+    void onPause() override;
     void describe(nlohmann::json& fields) const override;
     const PyramidBoard& board() const { return board_; }
 

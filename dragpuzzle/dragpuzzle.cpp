@@ -1,13 +1,16 @@
 #include "dragpuzzle/dragpuzzle.h"
 
 #include "core/game_scenes.h"
+#include "core/session.h"
 #include "dragpuzzle/drag_puzzle_designs.h"
 #include "dragpuzzle/drag_puzzle_script.h"
+#include "dragpuzzle/pyramid_session.h"
 #include "platform/engine/engine.h"
 
 void registerDragPuzzleScenes(kel::Engine& engine) {
     engine.registerScene(GameScenes::DRAG_PUZZLE_SELECT, buildDragPuzzleSelect);
     engine.registerScene(GameScenes::DRAG_PUZZLE, buildDragPuzzle);
+    addResumableScene(GameScenes::DRAG_PUZZLE, checkPyramidSession);
 }
 
 void resumeDragPuzzle(kel::Engine& engine, PyramidBoard board) {

@@ -12,6 +12,7 @@
 #include "core/layout.h"
 #include "core/picture_pieces.h"
 #include "core/progress_files.h"
+#include "core/session_json.h"
 #include "core/tile_order.h"
 #include "imagepuzzle/image_puzzle_buttons.h"
 #include "platform/engine/collider.h"
@@ -32,10 +33,66 @@ void ImagePuzzleIdleScript::start() {
     setUI();
     generateGrid();
     keepBelow(*btnPlay, small_images_arr);
+    if (const auto resumed = takeResumedSession(GameScenes::IMAGE_PUZZLE_IDLE)) {
+        GameModel::is_mute(resumed->mute);
+        resume(*pictureSwapBoardFromJson(resumed->board));
+        count = *playCountFromJson(resumed->board);
+    }
     showCountsBand(engine(), count, kCountsOrder);
 }
 
-void ImagePuzzleIdleScript::update() { count.advance(engine().deltaTime()); }
+void ImagePuzzleIdleScript::update() {
+    count.advance(engine().deltaTime());
+    session.frame(engine(), [this] { return savedBoard(); });
+}
+
+void ImagePuzzleIdleScript::onPause() { session.saveNow(engine(), savedBoard()); }
+
+nlohmann::json ImagePuzzleIdleScript::savedBoard() const {
+    nlohmann::json out = toJson(value());
+    out["count"] = savedCount(count, false);
+    return out;
+}
+
+PictureSwapBoard ImagePuzzleIdleScript::value() const {
+    PictureSwapBoard v{GameModel::image_puzzle_selected_image_index(), columns, {}, view_img_count,
+                       allow_to_move || game_win, unorderList};
+    v.cellOf.reserve(small_images_arr.size());
+    for (kel::SceneObject* tile : small_images_arr) v.cellOf.push_back(tileOf(tile).getIndex());
+    return v;
+}
+
+void ImagePuzzleIdleScript::takeValue(const PictureSwapBoard& v) {
+    for (std::size_t k = 0; k < small_images_arr.size(); ++k) {
+        SmallImgScript& t = tileOf(small_images_arr[k]);
+        const int cell = v.cellOf[k];
+        if (t.getIndex() == cell) continue;
+        t.setIndex(cell);
+        t.setStaticNewPosition(homes_.at(static_cast<std::size_t>(cell)));
+    }
+    view_img_count = v.looksLeft;
+    unorderList = v.pending;
+    if (v.started && !allow_to_move && !game_win) {
+        allow_to_move = true;
+        for (kel::SceneObject* tile : small_images_arr) tileOf(tile).setAllowToMove(true);
+    }
+}
+
+int ImagePuzzleIdleScript::pieceOf(const kel::SceneObject* tile) const {
+    for (std::size_t k = 0; k < small_images_arr.size(); ++k)
+        if (small_images_arr[k] == tile) return static_cast<int>(k);
+    return -1;
+}
+
+void ImagePuzzleIdleScript::resume(const PictureSwapBoard& saved) {
+    if (saved.started) {
+        if (btnPlay) engine().destroy(*btnPlay);
+        btnPlay = nullptr;
+    }
+    takeValue(saved);
+    hintButton().get<kel::SpriteRenderer>()->sprite =
+        img_jocker_arr.at(static_cast<std::size_t>(view_img_count))->get<kel::SpriteRenderer>()->sprite;
+}
 
 const kel::Texture& ImagePuzzleIdleScript::picture() const {
     const int i = GameModel::image_puzzle_selected_image_index();
@@ -73,6 +130,7 @@ void ImagePuzzleIdleScript::setUI() {
 void ImagePuzzleIdleScript::generateGrid() {
     const int n = rows * columns;
     small_images_arr.assign(static_cast<std::size_t>(n), nullptr);
+    homes_.assign(static_cast<std::size_t>(n), {});
     const kel::Texture& t = picture();
     const float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
     const int blockW = static_cast<int>(GameModel::Floor(w / static_cast<float>(columns), 2));
@@ -101,6 +159,7 @@ void ImagePuzzleIdleScript::generateGrid() {
             script.setAllowToMove(false);
             script.mouseUpEventHandler.subscribe(this, &ImagePuzzleIdleScript::onMouseUpEventHandler);
             small_images_arr[static_cast<std::size_t>(k)] = &tile;
+            homes_[static_cast<std::size_t>(k)] = {x, y};
         }
     }
 }
@@ -108,47 +167,29 @@ void ImagePuzzleIdleScript::generateGrid() {
 void ImagePuzzleIdleScript::randomizeGrid() {
     if (btnPlay) engine().destroy(*btnPlay);
     btnPlay = nullptr;
-    allow_to_move = true;
-    for (kel::SceneObject* tile : small_images_arr) tileOf(tile).setAllowToMove(true);
-    while (unorderList.size() >= 2) {
-        SmallImgScript& a = tileOf(small_images_arr.at(static_cast<std::size_t>(unorderList[0])));
-        SmallImgScript& b = tileOf(small_images_arr.at(static_cast<std::size_t>(unorderList[1])));
-        const int indexA = a.getIndex(), indexB = b.getIndex();
-        const kel::Vec2 restA = a.getStaticLastPosition(), restB = b.getStaticLastPosition();
-        a.setIndex(indexB);
-        a.setStaticNewPosition(restB);
-        b.setIndex(indexA);
-        b.setStaticNewPosition(restA);
-        unorderList.erase(unorderList.begin(), unorderList.begin() + 2);
-    }
+    takeValue(playedPictureSwapBoard(value()));
+    session.changed();
 }
 
 void ImagePuzzleIdleScript::onMouseUpEventHandler(SmallImgScript&, ImageMouseUpEventArgs& args) {
     if (!allow_to_move || game_win) return;
-    SmallImgScript& dropped = tileOf(args.active_sprite);
+    const int dropped = pieceOf(args.active_sprite);
     for (kel::SceneObject* other : small_images_arr) {
-        SmallImgScript& t = tileOf(other);
-        if (t.getIndex() == args.index) continue;
+        if (tileOf(other).getIndex() == args.index) continue;
         if (!other->get<kel::BoxCollider>()->containsPoint(args.current_pos)) continue;
-        const int it = t.getIndex();
-        const kel::Vec2 pt = t.getStaticLastPosition();
-        dropped.setIndex(it);
-        dropped.setStaticNewPosition(pt);
-        t.setIndex(args.index);
-        t.setStaticNewPosition(args.last_pos);
+        const std::optional<PictureSwapBoard> swapped = swappedPieces(value(), dropped, pieceOf(other));
+        if (!swapped) break;
+        takeValue(*swapped);
         playUnlessMuted(soundMove);
         count.countMove();
+        session.changed();
         setGameWin(checkForWin());
         return;
     }
     args.active_sprite->setPosition({args.last_pos.x, args.last_pos.y, 0});
 }
 
-bool ImagePuzzleIdleScript::checkForWin() const {
-    for (std::size_t k = 0; k < small_images_arr.size(); ++k)
-        if (tileOf(small_images_arr[k]).getIndex() != static_cast<int>(k)) return false;
-    return true;
-}
+bool ImagePuzzleIdleScript::checkForWin() const { return isSolved(value()); }
 
 void ImagePuzzleIdleScript::setGameWin(bool value) {
     game_win = value;
@@ -162,17 +203,22 @@ void ImagePuzzleIdleScript::onButtonClick(kel::ScriptComponent&, ButtonClickEven
     if (!args.type) return;
     const std::string& type = *args.type;
     if (type == "BACK" || type == "TRY_AGAIN") {
+        session.end(engine());
         engine().loadScene(GameScenes::IMAGE_PUZZLE_SELECT);
     } else if (type == "HOME") {
+        session.end(engine());
         engine().loadScene(GameScenes::SELECT_SCENE);
     } else if (type == "PLAY_GAME") {
         randomizeGrid();
         count.start();
-    } else if (type == "VIEW_IMG" && view_img_count >= 1) {
+    } else if (type == "VIEW_IMG") {
+        const std::optional<PictureSwapBoard> looked = lookedAt(value());
+        if (!looked) return;
         showOrderPicture();
-        --view_img_count;
+        takeValue(*looked);
         hintButton().get<kel::SpriteRenderer>()->sprite =
             img_jocker_arr.at(static_cast<std::size_t>(view_img_count))->get<kel::SpriteRenderer>()->sprite;
+        session.changed();
     }
 }
 
@@ -198,6 +244,7 @@ void ImagePuzzleIdleScript::showWinCup() {
         // An ad that fails to show never stops the win screen.
     }
     getSetUserData();
+    session.end(engine());
     count.finish();
     const int picture = GameModel::image_puzzle_selected_image_index();
     const NewBest best = recordWin(engine(), "imagepuzzle", boardKey("imagepuzzle", picture, columns), columns, count);

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "core/button_click_event_args.h"
+#include "core/game_scenes.h"
 #include "core/play_count.h"
 #include "core/progress_files.h"
+#include "core/session.h"
+#include "imagepuzzle/picture_swap_board.h"
 #include "imagepuzzle/small_img_script.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/texture.h"
@@ -14,8 +17,9 @@ class SceneObject;
 }
 
 // Controller of the picture swap puzzle's play scene: cuts the chosen picture into
-// tiles, shuffles them in pairs on play, swaps dropped tiles, offers three looks at
-// the solved picture, and on the win saves progress and shows the win screen.
+// tiles, shuffles them in pairs on play (or lays them out as the session kept them),
+// swaps dropped tiles, offers three looks at the solved picture, keeps the session in
+// step, and on the win saves progress and shows the win screen.
 class ImagePuzzleIdleScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     static constexpr int kPictures = ProgressFiles::IMAGE_PICTURES;
@@ -43,6 +47,7 @@ public:
     bool game_win = false;
     int view_img_count = 3;
     kel::SceneObject* btnPlay = nullptr;
+    SessionKeeper session{GameScenes::IMAGE_PUZZLE_IDLE};
     PlayCount count;  // swaps and time from play on, shown in the band at the top
 
     int getCopyPixelsX() const { return copy_pixels_x; }
@@ -52,6 +57,7 @@ public:
 
     void start() override;
     void update() override;
+    void onPause() override;
     void describe(nlohmann::json& fields) const override;
 
     void setVariable();
@@ -66,11 +72,19 @@ public:
     void showWinCup();
     kel::Routine animateGoldCup(kel::SceneObject& cup);
     void getSetUserData();
+    // The board as a value, read from the tiles and fields, and written back to them.
+    PictureSwapBoard value() const;
+    void takeValue(const PictureSwapBoard& v);
+    nlohmann::json savedBoard() const;
 
 private:
+    void resume(const PictureSwapBoard& saved);
+    int pieceOf(const kel::SceneObject* tile) const;
+
     kel::SceneObject& hintButton() const { return *img_jocker_arr.back(); }
     const kel::Texture& picture() const;
 
     int copy_pixels_x = 0;
     int copy_pixels_y = 0;
+    std::vector<kel::Vec2> homes_;  // where each cell's tile rests
 };

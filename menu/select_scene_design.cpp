@@ -10,22 +10,10 @@
 
 namespace {
 
-constexpr const char* kManagerName = "MonetizationManager";
-
 kel::SceneObject& gameButton(kel::Engine& engine, const std::string& name, const std::string& picture) {
     kel::SceneObject& b = button(engine, engine.createObject(name), picture);
     b.add<SelectSceneBtnScript>();
     return b;
-}
-
-// One manager lives for the whole process: the first visit of the menu makes it, and
-// later visits find it among the objects kept across scene loads.
-kel::SceneObject& monetizationManager(kel::Engine& engine) {
-    if (kel::SceneObject* kept = engine.find(kManagerName)) return *kept;
-    kel::SceneObject& manager = engine.createObject(kManagerName);
-    manager.add<MonetizationManager>();
-    engine.keepAcrossSceneLoads(manager);
-    return manager;
 }
 
 }  // namespace
@@ -47,5 +35,5 @@ void buildSelectScene(kel::Engine& engine) {
     controller.btnPuzzleImage = &gameButton(engine, "btnPuzzleImage", "btn_image_puzzle");
     controller.btnDragPuzzle = &gameButton(engine, "btnDragPuzzle", "btn_drag_puzzle");
     controller.btnNumImPuzzle = &gameButton(engine, "btnNumImPuzzle", "btn_numim");
-    controller.monetizationManager = &monetizationManager(engine);
+    controller.monetizationManager = &monetizationManagerObject(engine);
 }

@@ -15,8 +15,8 @@
 #include "core/picture_pieces.h"
 #include "core/progress_files.h"
 #include "core/rounding.h"
+#include "core/session_json.h"
 #include "core/tile_order.h"
-#include "numim/exchange_plan.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
 
@@ -34,10 +34,15 @@ NumImIdleScript::NumImIdleScript() {
 
 void NumImIdleScript::start() {
     setVariables();
+    const auto resumed = takeResumedSession(GameScenes::NUMIM_IDLE);
+    if (resumed) view_img_count = numImBoardFromJson(resumed->board)->looksLeft;
     setUI();
-    generateGrid();
-    keepBelow(*btnPlay, board.cells());
+    if (resumed) resume(*resumed);
+    else generateGrid();
+    if (btnPlay) keepBelow(*btnPlay, board.cells());
     showCountsBand(engine(), count, kCountsOrder);
+    // A winning slide that was still running when the session was saved counts.
+    if (resumed && isWon(value())) setGameWin(true);
 }
 
 void NumImIdleScript::update() {
@@ -45,6 +50,48 @@ void NumImIdleScript::update() {
     if (board.movePull(engine().deltaTime())) {
         count.countMove();
         setGameWin(checkForWin());
+    }
+    session.frame(engine(), [this] { return savedBoard(); });
+}
+
+void NumImIdleScript::onPause() { session.saveNow(engine(), savedBoard()); }
+
+NumImBoard NumImIdleScript::value() const {
+    const int animal = GameModel::numImuserData() ? GameModel::numImuserData()->selected_img_index() : 0;
+    return NumImBoard{board.grid, animal, game_is_started, view_img_count, unorder_num_arr};
+}
+
+void NumImIdleScript::takeValue(const NumImBoard& v) {
+    board.grid = v.grid;
+    game_is_started = v.started;
+    view_img_count = v.looksLeft;
+    unorder_num_arr = v.order;
+}
+
+nlohmann::json NumImIdleScript::savedBoard() const {
+    nlohmann::json out = toJson(value());
+    out["selected"] = {board.selected_column, board.selected_row};
+    out["count"] = savedCount(count, board.allow_to_move);
+    return out;
+}
+
+void NumImIdleScript::resume(const ResumedSession& resumed) {
+    if (board.columns < 2 || !GameModel::numImuserData()) {
+        engine().loadScene(GameScenes::NUMIM_SELECT);
+        return;
+    }
+    const NumImBoard saved = *numImBoardFromJson(resumed.board);
+    unorder_num_arr = saved.order;
+    buildTiles();
+    takeValue(saved);
+    board.arrange();
+    const auto selected = *cellOrNoneFromJson(resumed.board, "selected", saved.grid.size);
+    board.selected_column = selected.first;
+    board.selected_row = selected.second;
+    count = *playCountFromJson(resumed.board);
+    if (game_is_started && btnPlay) {
+        engine().destroy(*btnPlay);
+        btnPlay = nullptr;
     }
 }
 
@@ -89,12 +136,17 @@ void NumImIdleScript::generateGrid() {
         engine().loadScene(GameScenes::NUMIM_SELECT);
         return;
     }
-    const int cells = n * n;
-    std::vector<int> tiles(static_cast<std::size_t>(cells - 1));
+    std::vector<int> tiles(static_cast<std::size_t>(n * n - 1));
     for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i] = static_cast<int>(i) + 1;
     kel::Prng generator = engine().random().freshGenerator();
     unorder_num_arr = keyedRandomOrder(tiles, generator);
+    buildTiles();
+    board.grid = solvedGrid(n);
+}
 
+void NumImIdleScript::buildTiles() {
+    const int n = board.columns;
+    const int cells = n * n;
     const kel::Sprite& p = picture();
     const int bw = static_cast<int>(GameModel::Floor(p.rect.w / static_cast<float>(n), 2));
     const int bh = static_cast<int>(GameModel::Floor(p.rect.h / static_cast<float>(n), 2));
@@ -138,34 +190,18 @@ kel::SceneObject* NumImIdleScript::getPullByNum(int num) const {
     return nullptr;
 }
 
-void NumImIdleScript::exchange(kel::SceneObject& a, kel::SceneObject& b) {
-    auto* sa = a.get<SlidingTile>();
-    auto* sb = b.get<SlidingTile>();
-    const int ac = sa->getColumn(), ar = sa->getRow(), bc = sb->getColumn(), br = sb->getRow();
-    const kel::Vec3 pa = a.position();
-    a.setPosition(b.position());
-    b.setPosition(pa);
-    board.cell(ac, ar) = &b;
-    board.cell(bc, br) = &a;
-    sa->setGridValues(bc, br);
-    sb->setGridValues(ac, ar);
-}
-
 void NumImIdleScript::shuffle() {
     if (btnPlay) engine().destroy(*btnPlay);
     btnPlay = nullptr;
-    const int swaps = std::min(exchangeCount(board.columns), static_cast<int>(unorder_num_arr.size()) - 1);
-    for (int i = 0; i < swaps; ++i) {
-        kel::SceneObject* a = getPullByNum(unorder_num_arr[static_cast<std::size_t>(i)]);
-        kel::SceneObject* b = getPullByNum(unorder_num_arr[static_cast<std::size_t>(i) + 1]);
-        if (a && b) exchange(*a, *b);
-    }
-    game_is_started = true;
+    takeValue(playedNumImBoard(value()));
+    board.arrange();
 }
 
 void NumImIdleScript::onPullClick(SlidingTile&, PullClickEventArgs& args) {
-    if (!game_is_started || board.allow_to_move || game_win) return;
+    if (board.allow_to_move || game_win || !acceptsSlides(value())) return;
     board.startSlide(args);
+    // The value takes a slide when it starts: a session saved while it runs holds it done.
+    session.changed();
 }
 
 void NumImIdleScript::setGameWin(bool value) {
@@ -182,15 +218,20 @@ void NumImIdleScript::onButtonClick(kel::ScriptComponent&, ButtonClickEventArgs&
         if (game_is_started) return;
         shuffle();
         count.start();
+        session.changed();
     } else if (type == "VIEW_IMG") {
-        if (view_img_count <= 0) return;
+        const std::optional<NumImBoard> looked = lookedAt(value());
+        if (!looked) return;
         showOrderPicture();
-        --view_img_count;
+        takeValue(*looked);
         btnViewImg->get<kel::SpriteRenderer>()->sprite =
             img_jocker_arr.at(static_cast<std::size_t>(view_img_count))->get<kel::SpriteRenderer>()->sprite;
+        session.changed();
     } else if (type == "HOME") {
+        session.end(engine());
         engine().loadScene(GameScenes::SELECT_SCENE);
     } else if (type == "NEXT" || type == "BACK") {
+        session.end(engine());
         engine().loadScene(GameScenes::NUMIM_SELECT);
     }
 }
@@ -211,6 +252,7 @@ void NumImIdleScript::showWinCup() {
     engine().trace().event("win", {{"game", "numim"}});
     requestInterstitialAd();
     getSetUserData();
+    session.end(engine());
     count.finish();
     const int n = board.columns;
     const NewBest best = recordWin(engine(), "numim", boardKey("numim", n), n, count);

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "core/button_click_event_args.h"
+#include "core/game_scenes.h"
 #include "core/play_count.h"
+#include "core/session.h"
 #include "core/sliding_board.h"
+#include "numim/num_im_board.h"
 #include "platform/engine/sprite.h"
 
 namespace kel {
@@ -12,8 +15,9 @@ class SceneObject;
 }
 
 // Controller of the number-picture play scene: builds the board solved from the cut
-// picture, exchanges the tiles along one cycle on play, slides touched tiles, offers
-// three looks at the picture, and on the win saves progress and shows home and next.
+// picture (or the one the session kept), exchanges the tiles along one cycle on play,
+// slides touched tiles, offers three looks at the picture, keeps the session in step,
+// and on the win saves progress and shows home and next.
 class NumImIdleScript : public kel::Uncloneable<kel::ScriptComponent> {
 public:
     static constexpr int kPictures = 9;
@@ -41,11 +45,13 @@ public:
     int view_img_count = 3;
     kel::SceneObject* btnPlay = nullptr;
     SlidingBoard board;
+    SessionKeeper session{GameScenes::NUMIM_IDLE};
     PlayCount count;  // slides and time from play on, shown in the band at the top
 
     NumImIdleScript();
     void start() override;
     void update() override;
+    void onPause() override;
     void describe(nlohmann::json& fields) const override;
 
     void setVariables();
@@ -63,8 +69,13 @@ public:
     // the board and under the win buttons.
     void showMissingPiece();
     void getSetUserData();
+    // The board as a value, read from the fields, and written back to them.
+    NumImBoard value() const;
+    void takeValue(const NumImBoard& v);
+    nlohmann::json savedBoard() const;
 
 private:
+    void buildTiles();
+    void resume(const ResumedSession& resumed);
     const kel::Sprite& picture() const;
-    void exchange(kel::SceneObject& a, kel::SceneObject& b);
 };

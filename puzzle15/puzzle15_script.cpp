@@ -12,12 +12,14 @@
 #include "core/game_sounds.h"
 #include "core/layout.h"
 #include "core/rounding.h"
+#include "core/session_json.h"
 #include "core/tile_order.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/inspector.h"
 #include "platform/engine/sprite_renderer.h"
 #include "puzzle15/pull_script.h"
 #include "puzzle15/puzzle15_buttons.h"
+#include "puzzle15/puzzle15_session.h"
 
 namespace {
 
@@ -29,8 +31,12 @@ constexpr int kCountsOrder = 10, kResultOrder = 22;
 void Puzzle15Script::start() {
     setVariables();
     setUI();
-    generateGrid();
+    const auto resumed = takeResumedSession(GameScenes::PUZZLE_15_SCENE);
+    if (resumed) resumeGrid(*resumed);
+    else generateGrid();
     showCountsBand(engine(), count, kCountsOrder);
+    // A winning slide that was still running when the session was saved counts.
+    if (resumed && checkForWin()) setGameWin(true);
 }
 
 void Puzzle15Script::update() {
@@ -39,6 +45,15 @@ void Puzzle15Script::update() {
         count.countMove();
         setGameWin(checkForWin());
     }
+    session.frame(engine(), [this] { return savedBoard(); });
+}
+
+void Puzzle15Script::onPause() { session.saveNow(engine(), savedBoard()); }
+
+nlohmann::json Puzzle15Script::savedBoard() const {
+    nlohmann::json out = toJson(Puzzle15Saved{board.grid, dealt, board.selected_column, board.selected_row});
+    out["count"] = savedCount(count, board.allow_to_move);
+    return out;
 }
 
 void Puzzle15Script::setVariables() {
@@ -62,10 +77,31 @@ void Puzzle15Script::setUI() {
 }
 
 void Puzzle15Script::generateGrid() {
+    const int n = board.rows * board.columns;
+    kel::Prng generator = engine().random().freshGenerator();
+    std::vector<int> cells = solvableTileOrder(n - 1, generator);
+    cells.push_back(0);
+    dealt = gridOf(board.columns, std::move(cells));
+    buildTiles(dealt);
+    board.grid = dealt;
+}
+
+void Puzzle15Script::resumeGrid(const ResumedSession& resumed) {
+    const Puzzle15Saved saved = *puzzle15SavedFromJson(resumed.board);
+    dealt = saved.dealt;
+    buildTiles(dealt);
+    board.grid = saved.grid;
+    board.arrange();
+    board.selected_column = saved.selectedColumn;
+    board.selected_row = saved.selectedRow;
+    count = *playCountFromJson(resumed.board);
+    GameModel::is_mute(resumed.mute);
+    btnSound->get<kel::SpriteRenderer>()->sprite = GameModel::is_mute() ? sound_off_sprite : sound_on_sprite;
+}
+
+void Puzzle15Script::buildTiles(const SlidingGrid& cells) {
     const int columns = board.columns, rows = board.rows;
     const int n = rows * columns;
-    kel::Prng generator = engine().random().freshGenerator();
-    const std::vector<int> order = solvableTileOrder(n - 1, generator);
     kel::Engine& e = engine();
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -74,7 +110,7 @@ void Puzzle15Script::generateGrid() {
             kel::SceneObject& tile = e.clone(isTile ? *pullSprite : *emptyPull);
             auto* script = tile.get<SlidingTile>();
             script->setGridValues(c, r);
-            script->setNum(isTile ? order[static_cast<std::size_t>(k)] : 0);
+            script->setNum(isTile ? cells.cells[static_cast<std::size_t>(k)] : 0);
 
             kel::SceneObject& plate = e.clone(*wood_numbers.at(static_cast<std::size_t>(script->getNum())));
             plate.get<kel::SpriteRenderer>()->order = 5;
@@ -93,7 +129,10 @@ void Puzzle15Script::generateGrid() {
 
 void Puzzle15Script::onPullClick(SlidingTile&, PullClickEventArgs& args) {
     if (board.allow_to_move || game_win) return;
-    if (!board.startSlide(args)) return;
+    const bool slides = board.startSlide(args);
+    // The value takes a slide when it starts: a session saved while it runs holds it done.
+    session.changed();
+    if (!slides) return;
     count.start();
     playUnlessMuted(soundMovePull);
 }
@@ -107,6 +146,7 @@ void Puzzle15Script::setGameWin(bool value) {
 
 void Puzzle15Script::showWinCup() {
     engine().trace().event("win", {{"game", "puzzle15"}});
+    session.end(engine());
     requestInterstitialAd();
     kel::Engine& e = engine();
     const float w = GameModel::scene_unit_w();
@@ -141,13 +181,17 @@ void Puzzle15Script::onButtonClick(kel::ScriptComponent&, ButtonClickEventArgs& 
     if (!args.type) return;
     const std::string& type = *args.type;
     if (type == "BACK") {
+        session.end(engine());
         engine().loadScene(GameScenes::PUZZLE_15_SELECT_SCENE);
     } else if (type == "SOUND") {
         GameModel::is_mute(!GameModel::is_mute());
         btnSound->get<kel::SpriteRenderer>()->sprite = GameModel::is_mute() ? sound_off_sprite : sound_on_sprite;
+        session.changed();
     } else if (type == "HOME") {
+        session.end(engine());
         engine().loadScene(GameScenes::SELECT_SCENE);
     } else if (type == "TRY_AGAIN") {
+        session.end(engine());
         engine().loadScene(GameScenes::PUZZLE_15_PREPARE);
     }
 }

@@ -57,7 +57,8 @@ public:
 //                object's collider, and when that same press ends;
 //   onBackKey()  when the back key is pressed and this object is the scene's back
 //                control (see BackControl);
-//   onDestroyed() when its object is destroyed at the end of a frame.
+//   onDestroyed() when its object is destroyed at the end of a frame;
+//   onPause()    when the app goes to the background (between frames), if started.
 // describe() adds the script's state to the inspector's "fields".
 class ScriptComponent : public Component {
 public:
@@ -70,6 +71,7 @@ public:
     virtual void onPointerReleased() {}
     virtual void onBackKey() {}
     virtual void onDestroyed() {}
+    virtual void onPause() {}
     virtual void describe(nlohmann::json& fields) const;
     // True for a script whose update() does nothing unless a touch begins in the frame:
     // the engine then leaves it out of other frames, which matters for boards of

@@ -38,6 +38,8 @@ Engine::Engine(EngineSetup setup)
     if (!audio_) throw std::invalid_argument("the engine needs an audio device");
     camera_.setScreen(setup.screenWidth, setup.screenHeight);
     nextScreen_ = {setup.screenWidth, setup.screenHeight};
+    frame_ = setup.firstFrame;
+    trace_.setFrame(frame_);
     sceneReady_ = std::move(setup.sceneReady);
 }
 
@@ -204,6 +206,8 @@ SceneObject* Engine::touchTargetAt(Vec2 world) const {
 
 void Engine::pause() {
     if (paused_) return;
+    for (const AttachedScript& s : scripts_)
+        if (s.script->started_ && !s.object->destroyed_ && s.object->activeInHierarchy()) s.script->onPause();
     paused_ = true;
     audio_->pause();
 }

@@ -55,6 +55,9 @@ struct EngineSetup {
     std::shared_ptr<FileSystem> files;     // the device's own when not given
     std::function<std::uint32_t()> ticks;  // milliseconds since start
     std::optional<std::uint64_t> seed;
+    // The frame count the engine goes on from: a run that starts a new engine (as a
+    // headless `restart` does) keeps counting its frames.
+    long firstFrame = 0;
     // Whether a scene's assets are at hand. A scene load waits, frame after frame, until
     // they are, while the running scene goes on (the page fetches a game's pictures on
     // first entry). Every scene is ready when not given.

@@ -94,6 +94,9 @@ ScriptLine parseScriptLine(const std::string& text, int number) {
         if (!atEnd(in)) return bad(word + " takes no arguments");
         if (word == "pause") line.command = PauseCommand{};
         else line.command = ResumeCommand{};
+    } else if (word == "restart") {
+        if (!atEnd(in)) return bad("restart takes no arguments");
+        line.command = RestartCommand{};
     } else {
         return bad("unknown command '" + word + "'");
     }

@@ -22,10 +22,11 @@ struct DumpCommand {};
 struct BackKeyCommand {};  // `key back`
 struct PauseCommand {};
 struct ResumeCommand {};
+struct RestartCommand {};  // the process is killed and started again
 
 using ScriptCommand = std::variant<TapCommand, DownCommand, MoveCommand, UpCommand, Tap2Command,
                                    FramesCommand, SecondsCommand, ShotCommand, DumpCommand,
-                                   BackKeyCommand, PauseCommand, ResumeCommand>;
+                                   BackKeyCommand, PauseCommand, ResumeCommand, RestartCommand>;
 
 struct ScriptLine {
     int number = 0;            // 1-based line number in the file

@@ -19,28 +19,40 @@ bool reachesTheApp(const ScriptCommand& command) {
             using C = std::decay_t<decltype(c)>;
             return !std::is_same_v<C, FramesCommand> && !std::is_same_v<C, SecondsCommand> &&
                    !std::is_same_v<C, ShotCommand> && !std::is_same_v<C, DumpCommand> &&
-                   !std::is_same_v<C, ResumeCommand>;
+                   !std::is_same_v<C, ResumeCommand> && !std::is_same_v<C, RestartCommand>;
         },
         command);
 }
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine, PixelSize window, Shooter shoot)
-    : engine_(engine), window_(window), shoot_(std::move(shoot)) {}
+ScriptRunner::ScriptRunner(Engine& engine, PixelSize window, Shooter shoot, Restarter restarter)
+    : engine_(&engine), window_(window), shoot_(std::move(shoot)), restarter_(std::move(restarter)) {}
 
-void ScriptRunner::frame() {
+// The new engine's first frame, in which its first scene starts, takes the number of
+// the old engine's last and no game time: the lines that follow run in the frames, and
+// at the game times, they would have had without the restart.
+void ScriptRunner::restart() {
+    const long last = engine_->frameCount();
+    engine_->trace().event("restart");
+    engine_ = &restarter_(last - 1);
+    fingers_ = TouchTracker{};
+    backPressed_ = false;
+    frame(0);
+}
+
+void ScriptRunner::frame(float seconds) {
     FrameInput input = fingers_.nextFrame();
     input.back = std::exchange(backPressed_, false);
-    engine_.step(std::move(input), kFrameSeconds);
+    engine_->step(std::move(input), seconds);
 }
 
 Viewport ScriptRunner::viewport() const {
-    return Viewport(window_, {engine_.screenWidth(), engine_.screenHeight()});
+    return Viewport(window_, {engine_->screenWidth(), engine_->screenHeight()});
 }
 
 Vec2 ScriptRunner::toWindow(Vec2 at, bool world) const {
-    return world ? viewport().toWindow(engine_.camera().worldToScreen(at)) : at;
+    return world ? viewport().toWindow(engine_->camera().worldToScreen(at)) : at;
 }
 
 void ScriptRunner::fingerDown(int finger, Vec2 windowPoint) {
@@ -54,7 +66,7 @@ void ScriptRunner::fingerMove(int finger, Vec2 windowPoint) {
 }
 
 std::string ScriptRunner::run(const ScriptCommand& command) {
-    if (engine_.paused() && reachesTheApp(command)) return "the app is in the background (resume first)";
+    if (engine_->paused() && reachesTheApp(command)) return "the app is in the background (resume first)";
     struct Visitor {
         ScriptRunner& r;
         std::string operator()(const TapCommand& c) {
@@ -107,7 +119,7 @@ std::string ScriptRunner::run(const ScriptCommand& command) {
             return {};
         }
         std::string operator()(const DumpCommand&) {
-            r.engine_.trace().line(inspect(r.engine_));
+            r.engine_->trace().line(inspect(*r.engine_));
             return {};
         }
         std::string operator()(const BackKeyCommand&) {
@@ -118,12 +130,17 @@ std::string ScriptRunner::run(const ScriptCommand& command) {
         // In the background no frame runs: `frames` and `seconds` only count on.
         std::string operator()(const PauseCommand&) {
             if (r.fingers_.anyDown()) return "a finger is down";
-            r.engine_.pause();
+            r.engine_->pause();
+            return {};
+        }
+        std::string operator()(const RestartCommand&) {
+            if (!r.restarter_) return "this run cannot restart";
+            r.restart();
             return {};
         }
         std::string operator()(const ResumeCommand&) {
-            if (!r.engine_.paused()) return "the app is not in the background";
-            r.engine_.resume();
+            if (!r.engine_->paused()) return "the app is not in the background";
+            r.engine_->resume();
             return {};
         }
     };

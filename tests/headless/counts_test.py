@@ -68,7 +68,7 @@ class Moves(unittest.TestCase):
     def test_a_dropped_picture_tile_that_returns_is_no_move(self):
         with tempfile.TemporaryDirectory() as data:
             start = picture_swap.OPEN + picture_swap.CHOOSE_4X4 + picture_swap.select_picture(0)
-            first = picture_swap.run(start + "dump\nwtap 0 -3\nframes 2\ndump\n", data)
+            first = picture_swap.run(start + "dump\nwtap 0 -3\nframes 2\ndump\n" + picture_swap.LEAVE, data)
             home, shuffled = picture_swap.tiles(dumps(first)[-2]), picture_swap.tiles(dumps(first)[-1])
             played = controller(dumps(first)[-1], "ImagePuzzleController")
             self.assertEqual(played["moves"], 0)
@@ -82,7 +82,7 @@ class Moves(unittest.TestCase):
     def test_a_number_picture_tile_that_cannot_move_is_no_move(self):
         with tempfile.TemporaryDirectory() as data:
             start = number_picture.OPEN + number_picture.CHOOSE_3X3 + number_picture.select_picture(0)
-            shuffled = number_picture.board(dumps(number_picture.run(start + "wtap 0 -3\nframes 2\ndump\n", data))[-1])
+            shuffled = number_picture.board(dumps(number_picture.run(start + "wtap 0 -3\nframes 2\ndump\n" + number_picture.LEAVE, data))[-1])
             (ec, er), = [cell for cell, (num, _, _) in shuffled.items() if num == 0]
             stuck = next(cell for cell in shuffled if abs(cell[0] - ec) + abs(cell[1] - er) > 1)
             free = next(cell for cell in shuffled if abs(cell[0] - ec) + abs(cell[1] - er) == 1)

@@ -8,6 +8,9 @@ from headless import by_name, dumps, interstitials, locked_ids
 
 OPEN = "seconds 1.5\nwtap -0.843 -0.843\nframes 3\n"  # ads ready, then the picture puzzle button
 CHOOSE_4X4 = "wtap -1 1\nframes 2\n"  # the pop-up's 4×4 button
+# Leaves the play scene by its back button, so that the next run on the same data
+# folder starts at the menu, not in the board the session kept.
+LEAVE = "key back\nframes 2\n"
 
 
 def run(script, data_dir):
@@ -52,7 +55,7 @@ def select_picture(index, g=1.69):
 
 def solve(data_dir, picture):
     start = OPEN + CHOOSE_4X4 + select_picture(picture)
-    first = run(start + "dump\nwtap 0 -3\nframes 2\ndump\n", data_dir)
+    first = run(start + "dump\nwtap 0 -3\nframes 2\ndump\n" + LEAVE, data_dir)
     home, shuffled = tiles(dumps(first)[-2]), tiles(dumps(first)[-1])
     lines = run(start + "wtap 0 -3\nframes 2\n" + solving_drags(home, shuffled) + "frames 2\ndump\n", data_dir)
     return first, lines

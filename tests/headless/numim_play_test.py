@@ -10,6 +10,9 @@ W = 5.62
 A = W / 10  # the pop-up's buttons stand at (±A, ±A)
 OPEN = "seconds 1.5\nwtap -0.843 0.843\nframes 3\n"  # ads ready, then the number-picture button
 CHOOSE_3X3 = f"wtap {-A} {A}\nframes 2\n"  # the pop-up's 3×3 button
+# Leaves the play scene by its back button, so that the next run on the same data
+# folder starts at the menu, not in the board the session kept.
+LEAVE = "key back\nframes 2\n"
 
 
 def run(script, data_dir):
@@ -28,7 +31,7 @@ def board(dump):
 
 def play_to_win(data, picture, after=""):
     start = OPEN + CHOOSE_3X3 + select_picture(picture)
-    first = run(start + "dump\nwtap 0 -3\nframes 2\ndump\n", data)
+    first = run(start + "dump\nwtap 0 -3\nframes 2\ndump\n" + LEAVE, data)
     solved, shuffled = board(dumps(first)[-2]), board(dumps(first)[-1])
     taps = cell_taps(solved, solve(reading_order(shuffled, 3), 3))
     return first, run(start + "wtap 0 -3\nframes 2\n" + taps + "dump\n" + after, data)

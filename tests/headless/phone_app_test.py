@@ -26,6 +26,9 @@ BACK_BUTTONS = [
     ("NumImIDLE", NUMIM_3X3_FOX, "btnBack", "NumImSelectScene"),
     ("DragPuzzle", DRAG, "btnBack", "SelectScene"),
 ]
+# Leaves the play scene by its back button, so that the next run on the same data
+# folder starts at the menu, not in the board the session kept.
+LEAVE = "key back\nframes 2\n"
 
 
 def run(script, *args, data_dir=None):
@@ -69,7 +72,7 @@ class BackKey(unittest.TestCase):
 
     def test_back_key_closes_an_open_interstitial_and_nothing_else(self):
         with tempfile.TemporaryDirectory() as data:
-            first = run(NUMIM_3X3_FOX + "dump\nwtap 0 -3\nframes 2\ndump\n", data_dir=data)
+            first = run(NUMIM_3X3_FOX + "dump\nwtap 0 -3\nframes 2\ndump\n" + LEAVE, data_dir=data)
             cells = headless.board_cells(dumps(first)[-1], lambda f: f.get("pullTag") in ("NumImSprite", "Empty"))
             taps = cell_taps(cells, solve(reading_order(cells, 3), 3))
             lines = run(NUMIM_3X3_FOX + "wtap 0 -3\nframes 2\n" + taps + "dump\nkey back\nframes 3\ndump\n", data_dir=data)
@@ -99,7 +102,7 @@ class AppSwitches(unittest.TestCase):
             return f"dump\npause\nframes {frames}\ndump\nresume\n" if paused else "dump\n"
 
         with tempfile.TemporaryDirectory() as data:
-            first = run(NUMIM_3X3_FOX + "dump\nwtap 0 -3\nframes 2\ndump\n", data_dir=data)
+            first = run(NUMIM_3X3_FOX + "dump\nwtap 0 -3\nframes 2\ndump\n" + LEAVE, data_dir=data)
             shown = dumps(first)[-1]
             cells = headless.board_cells(shown, lambda f: f.get("pullTag") in ("NumImSprite", "Empty"))
             taps = cell_taps(cells, solve(reading_order(cells, 3), 3)).splitlines(keepends=True)

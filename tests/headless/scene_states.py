@@ -25,7 +25,8 @@ class Player:
         return lines
 
     def dump(self, script):
-        return dumps(self.run(script + "dump\n"))[-1]
+        # Then back out, so that a board in play leaves no session for the next run.
+        return dumps(self.run(script + "dump\nkey back\nframes 2\n"))[-1]
 
 
 def tap(o):

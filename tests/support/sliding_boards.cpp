@@ -18,6 +18,9 @@ std::vector<int> readingOrder(const SlidingBoard& board) {
 }
 
 void exchangeCells(SlidingBoard& board, Cell a, Cell b) {
+    const int n = board.grid.size;
+    std::swap(board.grid.cells[static_cast<std::size_t>(a.row * n + a.column)],
+              board.grid.cells[static_cast<std::size_t>(b.row * n + b.column)]);
     SceneObject*& pa = board.cell(a.column, a.row);
     SceneObject*& pb = board.cell(b.column, b.row);
     const Vec3 placeA = pa->position(), placeB = pb->position();

@@ -15,7 +15,7 @@ struct Cell {
 int numAt(const SlidingBoard& board, Cell c);
 // The numbers of the board in reading order.
 std::vector<int> readingOrder(const SlidingBoard& board);
-// Exchanges the contents of two cells: objects, places and grid values.
+// Exchanges the contents of two cells: value, objects, places and grid values.
 void exchangeCells(SlidingBoard& board, Cell a, Cell b);
 // Lays the board out in reading order (0 is the empty cell) by exchanging cells.
 void arrangeBoard(SlidingBoard& board, const std::vector<int>& nums);

@@ -156,6 +156,108 @@ test('the pyramid by touch: level 1 won, and after a reload level 2', async () =
   await context.close();
 });
 
+// The dump's objects with ids (and parents) as places in the list, and without the
+// clock of a board in play, which runs on while the page loads again.
+function withoutClock(dump) {
+  const place = new Map(dump.objects.map((o, i) => [o.id, i]));
+  return dump.objects.map((o) => {
+    const { elapsed_seconds: _, ...fields } = o.fields;
+    return { ...o, id: place.get(o.id), parent: o.parent === null ? null : place.get(o.parent), fields };
+  });
+}
+
+const W = 5.62;  // the scene's width in world units on a 540×960 screen
+const tilesOf = (d) => cells(d).filter((t) => t.fields.num !== 0);
+const pictureTiles = (d) => d.objects.filter((o) => 'img_unit_w' in o.fields);
+
+// Plays one move of each board by touch, as a player would.
+const BOARDS = {
+  async sliding(game) {
+    await game.tapWorld(...PUZZLE15);
+    await game.line({ event: 'scene', name: 'Puzzle15SelectScene' });
+    await game.tapWorld(...SIZE_3);
+    await game.line({ event: 'scene', name: 'Puzzle15Scene' });
+    return cells(await game.dumpWhen((d) => cells(d).length === 9, 'a 3×3 board'));
+  },
+  async numberPicture(game) {
+    await game.tapWorld(-0.843, 0.843);
+    await game.line({ event: 'scene', name: 'NumImSelectScene' });
+    await game.tapWorld(-W / 10, W / 10);  // 3×3
+    await game.frames(2);
+    await game.tapWorld(-0.31 * W, 0.31 * W);  // the first animal
+    await game.line({ event: 'scene', name: 'NumImIDLE' });
+    await game.dumpWhen((d) => cells(d).length === 9, 'a 3×3 board');
+    await game.tapWorld(0, -3);  // play
+    const started = (d) => d.objects.find((o) => o.name === 'NumImController')?.fields.game_is_started;
+    return cells(await game.dumpWhen(started, 'a board in play'));
+  },
+  async picture(game) {
+    await game.tapWorld(-0.843, -0.843);
+    await game.line({ event: 'scene', name: 'ImagePuzzleSelect' });
+    await game.tapWorld(-1, 1);  // 4×4
+    await game.frames(2);
+    await game.tapWorld(-1.69, 2.535);  // the first picture
+    await game.line({ event: 'scene', name: 'ImagePuzzleIdle' });
+    await game.dumpWhen((d) => pictureTiles(d).length === 16, 'sixteen tiles');
+    await game.tapWorld(0, -3);  // play
+    const tiles = pictureTiles(await game.dumpWhen((d) => pictureTiles(d).every((t) => t.fields.allow_to_move), 'play'));
+    const centre = (t) => [t.fields.x_pos + t.fields.img_unit_w / 2, t.fields.y_pos + t.fields.img_unit_h / 2];
+    const from = game.lines.length;
+    await game.dragWorld(centre(tiles[0]), centre(tiles[1]));
+    await game.line({ event: 'sound', name: 'swap' }, from);
+    return null;
+  },
+  async pyramid(game) {
+    await game.tapWorld(...PYRAMID);
+    await game.line({ event: 'scene', name: 'DragPuzzle' });
+    const board = items(await game.dumpWhen((d) => items(d).length === 12, 'twelve items'));
+    // Four of level 1's twelve equal items: three clear, one stays on the line.
+    for (const item of board.slice(0, 4)) {
+      await game.tapWorld(item.pos[0], item.pos[1]);
+      await game.frames(20);
+    }
+    await game.dumpWhen((d) => items(d).length === 8, 'eight items left');
+    return null;
+  },
+};
+
+test('a reload in the middle of a board brings back the same board', async () => {
+  for (const [name, open] of Object.entries(BOARDS)) {
+    const context = await phone(browser);
+    const game = await Game.open(context, `${server.url}?trace=1&seed=11`);
+    await menuReady(game);
+    const board = await open(game);
+    if (board) {
+      // A tile next to the empty cell slides into it.
+      const empty = board.find((t) => t.fields.num === 0);
+      const next = board.find((t) => Math.abs(t.fields.column - empty.fields.column) + Math.abs(t.fields.row - empty.fields.row) === 1);
+      await game.tapWorld(next.pos[0], next.pos[1]);
+      const tileOf = (d) => tilesOf(d).find((t) => t.fields.num === next.fields.num);
+      await game.dumpWhen((d) => tileOf(d).pos.join() === empty.pos.join(), `${name}: the tile in the empty cell`);
+    }
+    // The session reaches the browser's storage by itself.
+    let stored = null;
+    for (let tries = 0; ; tries++) {
+      assert.ok(tries < 100, `${name}: the session reached the browser storage`);
+      const now = await storedFile(game.page, 'session.json');
+      if (now && JSON.stringify(now) === JSON.stringify(stored)) break;
+      stored = now;
+      await game.page.waitForTimeout(50);
+    }
+    const before = await game.dump();
+
+    await game.page.reload();
+    game.lines = [];
+    await game.started();
+    await menuReady(game);
+    const after = await game.dump();
+    assert.equal(after.scene, before.scene, name);
+    assert.deepEqual(withoutClock(after), withoutClock(before), name);
+    assert.deepEqual(game.problems, []);
+    await context.close();
+  }
+});
+
 test('a mouse acts as one finger', async () => {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   const game = await Game.open(context, `${server.url}?trace=1`);
