@@ -29,8 +29,8 @@ TEST(PortraitArea, IsTheLargestCentredAreaOfAtMostFiveToEight) {
     }
 }
 
-// Heights that are not a multiple of 4 give a width that is rounded down: the area
-// is never wider than 3:4, and a pixel more would be.
+// Heights that are not a multiple of 8 give a width that is rounded down: the area
+// is never wider than 5:8, and a pixel more would be.
 TEST(PortraitArea, IsNeverWiderThanFiveToEightWhateverTheHeight) {
     for (int height = 64; height <= 2100; ++height) {
         const PixelSize area = portraitArea({height * 2, height});
