@@ -18,12 +18,12 @@ EM_JS(void, kelvoro_file_removed, (const char* path), {
 
 namespace kel::web {
 
-// A rename over a file leaves the replaced file's entry in Emscripten's table of names,
-// and removing the new file later brings the old one back. So the old file goes first:
-// in the page's memory nothing can stop between the two, and the browser's storage
-// only gets the file once it is whole.
 void SyncedFileSystem::rename(const std::string& from, const std::string& to) {
-    if (exists(to)) LocalFileSystem::remove(to);
+    // The page's file system keeps a file that a rename replaced findable by its name,
+    // and it comes back when the new one is removed (a finished game's session would
+    // then be stored again). Removing it first leaves nothing behind; these files live
+    // in memory, where nothing can stop between the two steps.
+    LocalFileSystem::remove(to);
     LocalFileSystem::rename(from, to);
     kelvoro_file_saved(to.c_str());
 }
