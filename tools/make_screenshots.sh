@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Remakes the README's screenshots in docs/ from headless runs of the built game; the
-# win screens and the bests come from games played to a win by
-# tools/make_count_screenshots.py, on three screens.
+# Remakes the README's screenshots in docs/ from headless runs of the built game, each on
+# an empty data folder; the pyramid's boards come from tools/make_pyramid_screenshots.py,
+# which picks its items from dumps of the dealt board, and the win screens and the bests
+# from games played to a win by tools/make_count_screenshots.py, on three screens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/kelvoro
