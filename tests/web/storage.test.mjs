@@ -279,3 +279,48 @@ test('a new build that takes over during play waits for the board to be left', a
     fs.rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test('a pack of a newer build is never kept nor run by the old page; the new build brings it', async () => {
+  const dir = siteCopy();
+  const copy = await serve(dir);
+  const context = await phone(browser);
+  const pack = path.join(dir, 'pack-dragpuzzle.js');
+  const keptPack = (page) => page.evaluate(async () => {
+    const kept = await caches.match('pack-dragpuzzle.js');
+    return kept ? kept.text() : null;
+  });
+  try {
+    const page = await context.newPage();
+    const game = new Game(page);
+    await page.goto(`${copy.url}?trace=1&seed=5`);
+    await game.started();
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await menuReady(game);
+
+    // Half-way through a deploy: the pack is new, the worker still the old build's.
+    fs.appendFileSync(pack, '\n// build 2\n');
+    for (const compressed of ['.br', '.gz']) fs.rmSync(pack + compressed, { force: true });
+    await game.tapWorld(...MENU.pyramid);
+    await page.waitForFunction(() => document.getElementById('loading').classList.contains('failed'), null,
+      { timeout: 30000 });
+    const kept = await keptPack(page);
+    assert.ok(kept === null || !kept.includes('build 2'), 'the new pack is not kept for the old build');
+
+    // The deploy done: the new build takes over, and its pack is kept.
+    deployNewBuild(dir, 'build 2');
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.innerHTML.includes('build 2'), null, { timeout: 30000 });
+    await page.close();
+    const fresh = await openControlled(context, `${copy.url}?trace=1&seed=5`);
+    await menuReady(fresh);
+    const from = fresh.lines.length;
+    await fresh.tapWorld(...MENU.pyramid);
+    await fresh.line({ event: 'scene', name: 'DragPuzzle' }, from);
+    assert.ok((await keptPack(fresh.page)).includes('build 2'));
+    assert.deepEqual(fresh.problems, []);
+  } finally {
+    await context.close();
+    await copy.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
