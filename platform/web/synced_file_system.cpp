@@ -19,6 +19,11 @@ void SyncedFileSystem::rename(const std::string& from, const std::string& to) {
     kelvoro_sync_storage();
 }
 
+void SyncedFileSystem::renameCached(const std::string& from, const std::string& to) {
+    LocalFileSystem::renameCached(from, to);
+    kelvoro_sync_storage();
+}
+
 void SyncedFileSystem::remove(const std::string& path) noexcept {
     if (!exists(path)) return;
     LocalFileSystem::remove(path);
