@@ -10,6 +10,7 @@
 
 #include "app/game_start.h"
 #include "app/options.h"
+#include "core/game_scenes.h"
 #include "platform/engine/asset_check.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/viewport.h"
@@ -21,8 +22,23 @@
 #include "platform/web/web_page.h"
 
 #include <SDL.h>
+#include <emscripten.h>
 
 namespace {
+
+// clang-format off
+EM_JS(void, kelvoro_scene_loaded, (int boardInPlay), {
+    Module.sceneLoaded(boardInPlay !== 0);
+});
+// clang-format on
+
+// Scenes with a board in play, which a reload of the page would cost.
+bool holdsABoard(const std::string& scene) {
+    for (const char* name : {GameScenes::PUZZLE_15_PREPARE, GameScenes::PUZZLE_15_SCENE, GameScenes::IMAGE_PUZZLE_IDLE,
+                             GameScenes::DRAG_PUZZLE, GameScenes::NUMIM_IDLE})
+        if (scene == name) return true;
+    return false;
+}
 
 const char* const kAssets = "/assets";        // packed beside the page
 
@@ -80,6 +96,8 @@ void run() {
         engine->trace().enable(std::cout);
         kel::web::exposeInspector(*engine);
     }
+    // The page reloads for a new build only while no board is in play.
+    engine->whenSceneLoads([](kel::Engine& e) { kelvoro_scene_loaded(holdsABoard(e.sceneName()) ? 1 : 0); });
     startGame(*engine);
     kel::runWindow(*engine, window, "Kelvoro Puzzles");
 }

@@ -5,6 +5,8 @@
 #include "bench/bench_engine.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
+#include "dragpuzzle/level_plan.h"
+#include "dragpuzzle/pyramid_deal.h"
 #include "platform/sdl/sdl_screenshot.h"
 
 namespace {
@@ -23,6 +25,15 @@ void BM_BuildPyramids(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildPyramids)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(35)->Unit(benchmark::kMillisecond);
+
+// Dealing a board that can be won: the hidden game and the four pyramids laid out from it.
+void BM_DealPyramids(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const LevelPlan plan = planLevel(level, kItemTemplateCount);
+    std::uint32_t seed = 1;
+    for (auto _ : state) benchmark::DoNotOptimize(dealPyramids(level, plan, seed++));
+}
+BENCHMARK(BM_DealPyramids)->Arg(1)->Arg(10)->Arg(20)->Arg(35)->Unit(benchmark::kMillisecond);
 
 void BM_IdlePyramidFrame(benchmark::State& state) {
     auto engine = pyramidEngine(static_cast<int>(state.range(0)));

@@ -21,15 +21,15 @@ constexpr int kClockSlot = 112 + 34 + 4 * 68 + 36;
 std::string movesText(const PlayCount& count) { return "M " + std::to_string(count.moves); }
 std::string clockPart(const PlayCount& count) { return "T " + clockText(count.wholeSeconds()); }
 
+std::vector<LabelPart> bandParts(const PlayCount& count) {
+    return {{movesText(count), kMovesSlot}, {"  "}, {clockPart(count), kClockSlot}};
+}
+
 nlohmann::json figureOrNull(const std::optional<int>& figure) {
     return figure ? nlohmann::json(*figure) : nlohmann::json(nullptr);
 }
 
 }  // namespace
-
-std::vector<LabelPart> bandParts(const PlayCount& count) {
-    return {{movesText(count), kMovesSlot}, {"  "}, {clockPart(count), kClockSlot}};
-}
 
 void CountsBand::update() {
     if (!count) return;

@@ -15,8 +15,9 @@
 #include "core/game_scenes.h"
 #include "core/layout.h"
 #include "dragpuzzle/level_plan.h"
-#include "dragpuzzle/pyramid_board_json.h"
 #include "dragpuzzle/navigation_button.h"
+#include "dragpuzzle/pyramid_board_json.h"
+#include "dragpuzzle/pyramid_deal.h"
 #include "dragpuzzle/pyramid_item_script.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
@@ -24,6 +25,12 @@
 namespace {
 
 constexpr int kLabelOrder = 10;  // the buttons' layer
+
+// A board handed over for the next play scene (DragPuzzleScript::resumeWith).
+std::optional<PyramidBoard>& boardToResume() {
+    static std::optional<PyramidBoard> board;
+    return board;
+}
 
 }  // namespace
 
@@ -38,16 +45,6 @@ void DragPuzzleScript::update() {
 }
 
 void DragPuzzleScript::onPause() { session.saveNow(engine(), pyramidBoardToJson(board_)); }
-
-namespace {
-
-// A board handed over for the next play scene (DragPuzzleScript::resumeWith).
-std::optional<PyramidBoard>& boardToResume() {
-    static std::optional<PyramidBoard> board;
-    return board;
-}
-
-}  // namespace
 
 void DragPuzzleScript::resumeWith(PyramidBoard board) { boardToResume() = std::move(board); }
 
@@ -86,17 +83,12 @@ std::vector<int> DragPuzzleScript::generatePyramidsData() {
     return plan.rowSizes;
 }
 
-// Each pyramid gets the collection in its own order: every element a fresh random
-// 128-bit key, sorted by key.
+// A deal that can be won, each pyramid in its own order; the seed comes from the random
+// source, so a run with a fixed seed deals the same boards.
 PyramidBoard DragPuzzleScript::dealBoard(const std::vector<int>& rowSizes) {
-    std::array<std::vector<int>, kPyramidCount> orders;
-    for (std::vector<int>& order : orders) {
-        std::vector<std::pair<kel::Uuid, int>> keyed;
-        for (int type : selected_item_types) keyed.push_back({engine().random().newUuid(), type});
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& entry : keyed) order.push_back(entry.second);
-    }
-    return freshBoard(GameModel::drag_puzzle_level(), rowSizes, orders);
+    return dealPyramids(GameModel::drag_puzzle_level(), LevelPlan{rowSizes, selected_item_types},
+                        engine().random().tickSeed())
+        .board;
 }
 
 void DragPuzzleScript::createPyramid(const std::string& pyramid_name, kel::Vec2 point,

@@ -20,7 +20,7 @@ shoot 3 "${ready}shot docs/menu.png\nwtap 0.843 0.843\nframes 2\nshot docs/puzzl
 shoot 2 "${ready}wtap -0.843 -0.843\nframes 3\nshot docs/imagepuzzle_select.png\nwtap 1 1\nframes 2\nwtap -1.69 2.535\nframes 3\nwtap 0 -3\nframes 2\nwdown 0.7 0.7\nwmove 0.2 0.4\nshot docs/imagepuzzle_play.png\nup\n"
 shoot 4 "${ready}wtap -0.843 0.843\nframes 3\nshot docs/numim_select.png\nwtap 0.562 0.562\nframes 2\nwtap -1.742 1.742\nframes 3\nwtap 0 -3\nframes 2\nshot docs/numim_play.png\n"
 # The pyramid puzzle at level 2 (the file is written as the game writes it), then a few picks.
-mkdir -p "$data/Kelvoro"
+rm -rf "$data"/* && mkdir -p "$data/Kelvoro"  # no session of the runs before
 level2() { printf '\xef\xbb\xbf{"drag_puzzle_level":2}' > "$data/Kelvoro/drag_puzzle_data.json"; }
 picks='wtap -0.955 2.5\nframes 20\nwtap 1.18 2.11\nframes 20\nwtap -0.955 -2.5\nframes 20\nwtap 1.855 -2.5\nframes 20\n'
 printf "${ready}wtap 0.843 -0.843\nframes 3\nshot docs/dragpuzzle_level2.png\n${picks}shot docs/dragpuzzle_line.png\n" > "$data/script.txt"

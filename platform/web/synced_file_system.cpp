@@ -5,8 +5,12 @@
 namespace {
 
 // clang-format off
-EM_JS(void, kelvoro_sync_storage, (), {
-    Module.syncStorage();
+EM_JS(void, kelvoro_file_saved, (const char* path), {
+    Module.fileSaved(UTF8ToString(path));
+});
+
+EM_JS(void, kelvoro_file_removed, (const char* path), {
+    Module.fileRemoved(UTF8ToString(path));
 });
 // clang-format on
 
@@ -16,7 +20,7 @@ namespace kel::web {
 
 void SyncedFileSystem::rename(const std::string& from, const std::string& to) {
     LocalFileSystem::rename(from, to);
-    kelvoro_sync_storage();
+    kelvoro_file_saved(to.c_str());
 }
 
 void SyncedFileSystem::renameCached(const std::string& from, const std::string& to) {
@@ -27,7 +31,7 @@ void SyncedFileSystem::renameCached(const std::string& from, const std::string& 
 void SyncedFileSystem::remove(const std::string& path) noexcept {
     if (!exists(path)) return;
     LocalFileSystem::remove(path);
-    kelvoro_sync_storage();
+    kelvoro_file_removed(path.c_str());
 }
 
 }  // namespace kel::web

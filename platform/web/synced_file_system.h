@@ -4,10 +4,10 @@
 namespace kel::web {
 
 // The in-memory file system of the page, whose data folder is kept in the browser's
-// IndexedDB: every completed save (the rename that replaces a file) is copied to
-// the browser's storage at once, in one transaction, so the stored file is the old
-// one or the new one, never a part; so is every removal. The page mounts and loads the storage before
-// the game starts (platform/web/shell/loader.js).
+// IndexedDB: every completed save (the rename that replaces a file) and every removal
+// is stored at once, that file alone, in one transaction, so the stored file is the old
+// one or the new one, never a part, and files this page did not save are left alone.
+// The page loads the storage before the game starts (platform/web/shell/storage.js).
 class SyncedFileSystem : public LocalFileSystem {
 public:
     void rename(const std::string& from, const std::string& to) override;

@@ -54,8 +54,8 @@ function(kelvoro_web_site)
   # the build tool would escape on a command line: a response file keeps it whole.
   file(WRITE "${CMAKE_BINARY_DIR}/web_link_options.txt" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$dynCall\n")
   target_link_options(kelvoro PRIVATE
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency"
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+    "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall"
     "@${CMAKE_BINARY_DIR}/web_link_options.txt"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/audio_start.js"
     "SHELL:--preload-file ${KELVORO_ASSET_DIR}@/assets")
@@ -74,7 +74,7 @@ function(kelvoro_web_site)
   # The page around the game, its app manifest and icons (from the menu's sliding
   # puzzle button), and the service worker that keeps every file for offline play.
   set(page_files "")
-  foreach(file index.html loader.js manifest.webmanifest)
+  foreach(file index.html loader.js storage.js manifest.webmanifest)
     add_custom_command(OUTPUT "${site}/${file}"
       COMMAND "${CMAKE_COMMAND}" -E copy "${shell}/${file}" "${site}/${file}"
       DEPENDS "${shell}/${file}" VERBATIM)
@@ -89,15 +89,19 @@ function(kelvoro_web_site)
     list(APPEND page_files "${site}/icon-${size}.png")
   endforeach()
   add_custom_target(kelvoro_page ALL DEPENDS ${page_files})
-  add_custom_command(TARGET kelvoro POST_BUILD
+  add_dependencies(kelvoro kelvoro_page)
+  # The worker's list of files and digests, written again after every build, so that it
+  # names this build whatever changed (the code or only a page file); its text changes
+  # only when a file did.
+  add_custom_target(kelvoro_service_worker ALL
     COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DTEMPLATE=${shell}/sw.js.in
             -P "${CMAKE_SOURCE_DIR}/platform/web/write_service_worker.cmake"
     VERBATIM)
-  add_dependencies(kelvoro kelvoro_page)
+  add_dependencies(kelvoro_service_worker kelvoro kelvoro_page)
   # Compressed copies of the site's files, made again for every changed file.
   add_custom_target(kelvoro_site_compressed ALL
     COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DBROTLI=${KELVORO_BROTLI} -DGZIP=${KELVORO_GZIP}
             -P "${CMAKE_SOURCE_DIR}/platform/web/compress_site.cmake"
     VERBATIM)
-  add_dependencies(kelvoro_site_compressed kelvoro)
+  add_dependencies(kelvoro_site_compressed kelvoro kelvoro_service_worker)
 endfunction()

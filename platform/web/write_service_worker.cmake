@@ -1,5 +1,6 @@
-# Writes SITE/sw.js from TEMPLATE: the list of the site's files to keep offline and
-# a version from their contents, so that a changed site replaces the old copy.
+# Writes SITE/sw.js from TEMPLATE: the site's files to keep offline, each with its
+# SHA-256 (the worker checks that what it keeps is this build's), and a version from
+# their contents, so that a changed site replaces the old copy.
 file(GLOB files RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM files sw.js)
 list(FILTER files EXCLUDE REGEX "\\.(br|gz)$")  # compressed copies: the server's choice
@@ -9,13 +10,14 @@ set(kept "${files}")
 list(FILTER kept EXCLUDE REGEX "^pack-")
 list(SORT files)
 set(digests "")
-set(list "'./'")
+file(SHA256 "${SITE}/index.html" page)
+set(list "'./': '${page}'")  # the site's address serves its page
 foreach(f IN LISTS files)
   file(SHA256 "${SITE}/${f}" digest)
   string(APPEND digests "${f} ${digest}\n")
   list(FIND kept "${f}" at)
   if(at GREATER -1)
-    string(APPEND list ", './${f}'")
+    string(APPEND list ",\n  './${f}': '${digest}'")
   endif()
 endforeach()
 string(SHA256 version "${digests}")

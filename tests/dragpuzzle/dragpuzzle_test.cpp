@@ -341,6 +341,11 @@ protected:
         e.loadScene(GameScenes::DRAG_PUZZLE);
         te.frame();
     }
+    // Opens the play scene on a board whose pyramids hold `types` in reading order.
+    void openBoard(int level, const std::array<std::vector<int>, kPyramidCount>& types) {
+        resumeDragPuzzle(e, freshBoard(level, planLevel(level, kItemTemplateCount).rowSizes, types));
+        te.frames(2);
+    }
     // Opens the game as the menu does: the loading scene reads the progress file.
     void openThroughLoader() {
         e.loadScene(GameScenes::DRAG_PUZZLE_SELECT);
@@ -680,7 +685,9 @@ TEST_F(DragPuzzleScene, TryAgainReplaysTheLevelFreshlyShuffled) {
 }
 
 TEST_F(DragPuzzleScene, SeventhLandingThatMakesThreeGoesOn) {
-    openLevel(2);
+    // Top rows 0 1 2, 0 1 2, 0 1 2 and 0 0 1: room for six without three equal neighbours.
+    openBoard(2, {std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1, 2}, {0, 1, 2, 0, 1, 2, 0, 1, 2}, {0, 1, 2, 0, 1, 2, 0, 1, 2},
+                  {0, 0, 1, 1, 1, 2, 2, 2, 0}});
     const int x = commonestClickableType();
     ASSERT_GE(clickableOfType(x), 3);
     for (int i = 0; i < 4; ++i) {
@@ -970,7 +977,7 @@ TEST_F(DragPuzzleScene, AResumedBoardPlaysOnAsTheOriginal) {
     PyramidBoard expected = board;
     while (!game().is_game_over && !game().is_game_win) {
         SceneObject* o = clickable().front();
-        const auto& data = script(o).item_data();
+        const PyramidItemData data = script(o).item_data();  // the item may be cleared
         int p = 0;
         while (kPyramidNames[static_cast<std::size_t>(p)] != data.getPyramidName()) ++p;
         const auto& row = game().all_pyramid_scripts[static_cast<std::size_t>(p)]->allItems()[static_cast<std::size_t>(data.getRow())];

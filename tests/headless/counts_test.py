@@ -241,6 +241,26 @@ class Placement(unittest.TestCase):
                     headless.write_progress(data, "drag_puzzle_data.json", '{"drag_puzzle_level":35}')
                     self.assert_clear(self.reach(screen, data, steps), band, screen)
 
+class Restart(unittest.TestCase):
+    def test_a_restart_keeps_both_figures_and_the_clock_goes_on(self):
+        import session_test as session
+        for name, game in [("sliding", session.sliding_game), ("number-picture", session.numim_game),
+                           ("picture", session.picture_game)]:
+            opening, steps, per_move, seed, before = game()
+            played, rest = "".join(steps[:before * per_move]), "".join(steps[before * per_move:])
+            with tempfile.TemporaryDirectory() as data:
+                lines = headless.run(opening + played + "frames 40\npause\ndump\nrestart\ndump\nframes 60\ndump\n"
+                                     + rest + "frames 2\n", data, seed)
+                paused, back, later = [next(o["fields"] for o in d["objects"] if "elapsed_seconds" in o["fields"])
+                                       for d in dumps(lines)]
+                self.assertEqual((back["moves"], back["elapsed_seconds"]), (paused["moves"], paused["elapsed_seconds"]),
+                                 name)
+                self.assertEqual(paused["moves"], before, name)
+                self.assertGreater(paused["elapsed_seconds"], 0, name)
+                self.assertAlmostEqual(later["elapsed_seconds"] - back["elapsed_seconds"], 1.0, places=2, msg=name)
+                best, = events(lines, "best")
+                self.assertEqual(best["moves"], len(steps) // per_move, name)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

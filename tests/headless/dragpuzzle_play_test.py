@@ -1,5 +1,9 @@
 #!/usr/bin/env python3
-"""Plays the pyramid puzzle through headless scripts: a win at level 1, a loss at level 2."""
+"""Plays the pyramid puzzle through headless scripts: a win at level 1, a loss at level 2,
+and games found by the pyramid solver (PYRAMID_SOLVE) played to a win at higher levels."""
+import json
+import os
+import subprocess
 import tempfile
 import unittest
 
@@ -27,6 +31,35 @@ def controller(dump):
 
 def taps(picked):
     return "".join(f"wtap {i['pos'][0]} {i['pos'][1]}\n{FLIGHT}" for i in picked)
+
+
+PYRAMIDS = ["top_left", "top_right", "bottom_left", "bottom_right"]
+
+
+def board_of(dump):
+    """The board in its stored JSON form, read from a dump of a fresh deal, and each
+    item's position by seat."""
+    rows = {name: [] for name in PYRAMIDS}
+    seats = {}
+    for o in dump["objects"]:
+        f = o["fields"]
+        if "type_index" not in f:
+            continue
+        pyramid = rows[f["pyramid_name"]]
+        while len(pyramid) <= f["row"]:
+            pyramid.append([])
+        seats[(PYRAMIDS.index(f["pyramid_name"]), f["row"], len(pyramid[f["row"]]))] = o["pos"]
+        pyramid[f["row"]].append(f["type_index"])
+    board = {"level": controller(dump)["level"], "line": [],
+             "pyramids": [{"rows": rows[name], "active_row": 0, "picked": []} for name in PYRAMIDS]}
+    return board, seats
+
+
+def solve(board):
+    p = subprocess.run([os.environ["PYRAMID_SOLVE"]], input=json.dumps(board), capture_output=True, text=True)
+    if p.returncode != 0:
+        raise AssertionError(p.stderr)
+    return [tuple(seat) for seat in json.loads(p.stdout)]
 
 
 def level_in(data_dir):
@@ -90,6 +123,20 @@ class PyramidPlay(unittest.TestCase):
                             for i in items(dumps(start)[-1]))
             after = sorted((i["pyramid_name"], i["pos"][0], i["pos"][1], i["type_index"]) for i in again)
             self.assertNotEqual(before, after)
+
+    def test_solved_games_win(self):
+        for level, seed in ((3, 11), (6, 12), (10, 13)):
+            with self.subTest(level=level), tempfile.TemporaryDirectory() as data:
+                headless.write_progress(data, "drag_puzzle_data.json", json.dumps({"drag_puzzle_level": level}))
+                board, seats = board_of(dumps(run(OPEN + "dump\n", data, seed=seed))[-1])
+                self.assertEqual(board["level"], level)
+                picks = solve(board)
+                self.assertEqual(len(picks), len(seats))
+                lines = run(OPEN + taps({"pos": seats[seat]} for seat in picks), data, seed=seed)
+                events = [l["event"] for l in lines]
+                self.assertEqual(events.count("win"), 1)
+                self.assertNotIn("lose", events)
+                self.assertEqual(level_in(data), level + 1)
 
 
 if __name__ == "__main__":

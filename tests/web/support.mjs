@@ -216,3 +216,59 @@ export function browserCpuSeconds() {
   ours.delete(process.pid);
   return all.filter((p) => ours.has(p.pid)).reduce((sum, p) => sum + p.cpu, 0) / ticks;
 }
+
+// Menu buttons in world units.
+export const MENU = { puzzle15: [0.843, 0.843], numim: [-0.843, 0.843], picture: [-0.843, -0.843], pyramid: [0.843, -0.843] };
+
+// The ads are ready (the banner shows) a second after start; buttons answer then.
+export async function menuReady(game) {
+  await game.line({ event: 'ad', what: 'banner', shown: true });
+  await game.frames(2);
+}
+
+// The items of a pyramid board that are still to be picked.
+export function pyramidItems(dump) {
+  return dump.objects.filter((o) => 'type_index' in o.fields && !o.fields.picked);
+}
+
+// From the menu into the pyramid, and level 1 won by touching its twelve items.
+export async function winPyramidLevelOne(game) {
+  const from = game.lines.length;
+  await game.tapWorld(...MENU.pyramid);
+  await game.line({ event: 'load', file: 'drag_puzzle_data.json', level: 1 }, from);
+  const board = pyramidItems(await game.dumpWhen((d) => pyramidItems(d).length === 12, 'twelve items'));
+  for (const item of board) {
+    await game.tapWorld(item.pos[0], item.pos[1]);
+    await game.frames(20);
+  }
+  await game.line({ event: 'win' }, from);
+}
+
+// The text of a record of the browser's storage (the byte-order mark left out); null
+// when there is none.
+export function storedText(page, name) {
+  return page.evaluate((file) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(`/data/Kelvoro/${file}`);
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        open.result.close();
+        const bytes = get.result && get.result.contents;
+        resolve(bytes ? new TextDecoder().decode(bytes) : null);
+      };
+    };
+  }), name);
+}
+
+// Waits until the browser's storage holds `text` for the file.
+export async function storedBecomes(page, name, text, timeout = 5000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const now = await storedText(page, name);
+    if (now === text) return;
+    if (Date.now() > end) throw new Error(`${name} holds ${JSON.stringify(now)}, not ${JSON.stringify(text)}`);
+    await page.waitForTimeout(20);
+  }
+}

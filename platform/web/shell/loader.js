@@ -1,6 +1,6 @@
 // Starts the game on the page: shows the download's progress, keeps the progress
-// files in the browser's storage, registers the offline copy, and says so on the
-// page when something fails. (Sound starts on the first touch: ../audio_start.js.)
+// files in the browser's storage (storage.js), registers the offline copy and reloads
+// once when a new build took over, and says so on the page when something fails. (Sound starts on the first touch: ../audio_start.js.)
 'use strict';
 (function () {
   const loading = document.getElementById('loading');
@@ -48,19 +48,26 @@
     return new Blob(pieces).arrayBuffer();
   }
 
-  // Progress files live in IndexedDB, mounted at /data before the game starts.
-  // Unavailable storage costs one console line; the game then keeps them in memory.
+  // Progress files live in IndexedDB (storage.js), read into /data before the game
+  // starts. Unavailable storage costs one console line; the game then keeps them in memory.
   let storage = 'on';
-  let syncing = false;
-  let syncAgain = false;
   function storageLost(error) {
     if (storage === 'off') return;
     storage = 'off';
     console.warn(`kelvoro: progress is kept only while the page is open: browser storage is unavailable (${error && error.message ? error.message : error})`);
   }
+  // The game's rule for a file another tab stored since this one last read it.
+  function storedProgressWins(path, stored, ours, base) {
+    // A file longer than the game reads holds no level for it (and would not fit the
+    // call's stack): this save wins.
+    const longest = 64 * 1024;
+    if (stored.length > longest || ours.length > longest || (base && base.length > longest)) return false;
+    const text = (bytes) => new TextDecoder().decode(bytes);
+    return Module.ccall('kelvoro_stored_progress_wins', 'number', ['string', 'string', 'string', 'number', 'string'],
+      [path.slice(path.lastIndexOf('/') + 1), text(stored), text(ours), base ? 1 : 0, base ? text(base) : '']) !== 0;
+  }
   function mountStorage() {
-    const FS = Module.FS;
-    FS.mkdir('/data');
+    Module.FS.mkdir('/data');
     let available = false;
     try {
       available = typeof indexedDB !== 'undefined' && indexedDB !== null;
@@ -71,30 +78,18 @@
       storageLost('no IndexedDB');
       return;
     }
-    FS.mount(FS.filesystems.IDBFS, {}, '/data');
     Module.addRunDependency('kelvoro-storage');
-    FS.syncfs(true, (error) => {
-      if (error) storageLost(error);
-      Module.removeRunDependency('kelvoro-storage');
-    });
+    window.kelvoroStorage.load(Module.FS, storedProgressWins, () => Module.removeRunDependency('kelvoro-storage'), storageLost);
   }
-  // Copies the data folder to IndexedDB (one transaction); a save made while a copy
-  // runs is copied right after it.
-  function syncStorage() {
-    if (storage === 'off') return;
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
-    syncing = true;
-    Module.FS.syncfs(false, (error) => {
-      syncing = false;
-      if (error) storageLost(error);
-      else if (syncAgain) {
-        syncAgain = false;
-        syncStorage();
-      }
-    });
+
+  // A new build that took over (its service worker) while this page runs the old one:
+  // the page reloads once, when no board is in play.
+  let newBuild = false;
+  let reloading = false;
+  function reloadIfNewBuild() {
+    if (!newBuild || reloading || Module.boardInPlay) return;
+    reloading = true;
+    location.reload();
   }
 
   window.addEventListener('error', (event) => showFailure(event.message || 'an error'));
@@ -156,7 +151,13 @@
       window.kelvoro.firstFrameAt = performance.now();
       if (!failed) loading.hidden = true;
     },
-    syncStorage,
+    fileSaved: (path) => window.kelvoroStorage.saved(path),
+    fileRemoved: (path) => window.kelvoroStorage.saved(path),
+    boardInPlay: false,
+    sceneLoaded: (inPlay) => {
+      Module.boardInPlay = inPlay;
+      reloadIfNewBuild();
+    },
     fetchPack,
     packArrived: (name) => packs[name] === 'here',
     monitorRunDependencies: packsSettled,
@@ -168,8 +169,20 @@
   document.body.appendChild(script);
 
   if ('serviceWorker' in navigator) {
+    // The first service worker takes over a page that already runs its build (loaded
+    // from the network); a later one brings a new build.
+    let controlled = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (!controlled) {
+        controlled = true;
+        return;
+      }
+      newBuild = true;
+      reloadIfNewBuild();
+    });
     window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch((error) => console.warn(`kelvoro: no offline copy: ${error.message}`));
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+        .catch((error) => console.warn(`kelvoro: no offline copy: ${error.message}`));
     });
   }
 })();
