@@ -1,7 +1,7 @@
 // kelvoro in the browser: the game on the canvas of platform/web/shell/index.html.
 // The page's address takes ?seed=N (as --seed N) and ?trace=1 (every trace line on
 // the console, and window.kelvoro.dump()).
-#include <cstring>
+#include <algorithm>
 #include <iostream>
 #include <string_view>
 #include <utility>
@@ -41,25 +41,45 @@ bool holdsABoard(const std::string& scene) {
 }
 
 const char* const kAssets = "/assets";        // packed beside the page
+const char* const kDataDirectory = "/data";   // kept in the browser's storage by the page
 
-// The asset folder of each game, by the start of its scenes' names: fetched on first
-// entry (platform/web/asset_packs.h). Everything else comes with the page.
+// What comes with the page (KELVORO_WEB_MENU_ASSETS, comma-separated, from the build);
+// each game's asset folder, by the start of its scenes' names; and the rest, the pack
+// "shared": the packs are fetched on a game's first entry (platform/web/asset_packs.h).
 const std::pair<std::string_view, const char*> kGamePacks[] = {
     {"Puzzle15", "puzzle15"}, {"ImagePuzzle", "imagepuzzle"}, {"NumIm", "numim"}, {"DragPuzzle", "dragpuzzle"}};
 
-bool inGamePack(std::string_view asset) {
-    for (const auto& [scenes, folder] : kGamePacks)
-        if (asset.starts_with(folder) && asset.size() > std::strlen(folder) && asset[std::strlen(folder)] == '/')
-            return true;
+bool withPage(std::string_view asset) {
+    for (std::string_view list = KELVORO_WEB_MENU_ASSETS; !list.empty();) {
+        const std::size_t comma = std::min(list.find(','), list.size());
+        if (list.substr(0, comma) == asset) return true;
+        list.remove_prefix(std::min(comma + 1, list.size()));
+    }
     return false;
 }
 
-bool sceneReady(const std::string& scene) {
+bool inFolder(std::string_view asset, std::string_view folder) {
+    return asset.size() > folder.size() && asset.starts_with(folder) && asset[folder.size()] == '/';
+}
+
+bool inSharedPack(std::string_view asset) {
+    if (withPage(asset)) return false;
     for (const auto& [scenes, folder] : kGamePacks)
-        if (std::string_view(scene).starts_with(scenes)) return kel::web::packReady(kAssets, folder);
+        if (inFolder(asset, folder)) return false;
     return true;
 }
-const char* const kDataDirectory = "/data";   // kept in the browser's storage by the page
+
+bool sceneReady(const std::string& scene) {
+    for (const auto& [scenes, folder] : kGamePacks) {
+        if (!std::string_view(scene).starts_with(scenes)) continue;
+        // Both are asked for at once, so that they download side by side.
+        const bool shared = kel::web::packReady(kAssets, "shared", inSharedPack);
+        const std::string_view game = folder;
+        const bool own = kel::web::packReady(kAssets, folder, [game](std::string_view a) { return inFolder(a, game); });
+        return shared && own;
+    }
+    return true;
+}
 
 void run() {
     std::vector<std::string> args;
@@ -72,7 +92,7 @@ void run() {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     else if (renderer == "webgl")
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-    kel::verifyAssets(kAssets, [](std::string_view name) { return !inGamePack(name); });
+    kel::verifyAssets(kAssets, withPage);
     kel::EngineSetup setup;
     // The game's screen is the canvas's portrait area, as in a window; the window
     // reports its own drawable size (device pixels) once it is open.

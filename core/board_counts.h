@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/bests.h"
 #include "core/play_count.h"
+#include "platform/engine/component.h"
 #include "platform/engine/geometry.h"
 #include "platform/engine/routine.h"
-
-#include <nlohmann/json_fwd.hpp>
-#include "platform/engine/component.h"
 
 namespace kel {
 class Engine;

@@ -140,6 +140,10 @@ std::string openingScene(kel::Engine& engine) {
     return scene;
 }
 
+void handOverSession(const std::string& scene, nlohmann::json board, bool mute) {
+    pending() = Pending{scene, ResumedSession{std::move(board), mute}};
+}
+
 std::optional<ResumedSession> takeResumedSession(const std::string& scene) {
     if (!pending() || pending()->scene != scene) return std::nullopt;
     ResumedSession session = std::move(pending()->session);

@@ -54,7 +54,10 @@ struct ResumedSession {
     nlohmann::json board;
     bool mute = false;
 };
-// The session that opened `scene`, handed out once: its controller rebuilds the board
+// Hands a play scene's board over to its next build (in a new screen shape), as a
+// session at start-up does.
+void handOverSession(const std::string& scene, nlohmann::json board, bool mute);
+// The session that opened `scene` (or was handed over to it), handed out once: its controller rebuilds the board
 // from it instead of dealing a new one.
 std::optional<ResumedSession> takeResumedSession(const std::string& scene);
 

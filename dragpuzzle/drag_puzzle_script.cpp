@@ -46,6 +46,12 @@ void DragPuzzleScript::update() {
 
 void DragPuzzleScript::onPause() { session.saveNow(engine(), pyramidBoardToJson(board_)); }
 
+bool DragPuzzleScript::readyForNewScreen() const { return !is_game_over && !is_game_win && !pull__moved; }
+
+void DragPuzzleScript::onNewScreen() {
+    handOverSession(GameScenes::DRAG_PUZZLE, pyramidBoardToJson(board_), GameModel::is_mute());
+}
+
 void DragPuzzleScript::resumeWith(PyramidBoard board) { boardToResume() = std::move(board); }
 
 void DragPuzzleScript::setVariables() {

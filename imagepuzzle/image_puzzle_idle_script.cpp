@@ -48,6 +48,13 @@ void ImagePuzzleIdleScript::update() {
 
 void ImagePuzzleIdleScript::onPause() { session.saveNow(engine(), savedBoard()); }
 
+bool ImagePuzzleIdleScript::readyForNewScreen() const { return !game_win; }
+
+// Before play the scene is built again as it began.
+void ImagePuzzleIdleScript::onNewScreen() {
+    if (allow_to_move) handOverSession(GameScenes::IMAGE_PUZZLE_IDLE, savedBoard(), GameModel::is_mute());
+}
+
 nlohmann::json ImagePuzzleIdleScript::savedBoard() const {
     nlohmann::json out = toJson(value());
     out["count"] = savedCount(count, false);

@@ -156,3 +156,5 @@ void ImagePuzzleSelectScript::describe(nlohmann::json& fields) const {
     fields["image_puzzle_grid_size"] = GameModel::image_puzzle_grid_size();
     fields["imgage_puzzle_level"] = GameModel::userData() ? GameModel::userData()->imgage_puzzle_level() : 0;
 }
+
+bool ImagePuzzleSelectScript::readyForNewScreen() const { return GameModel::image_puzzle_grid_size() < 0; }

@@ -56,6 +56,13 @@ void NumImIdleScript::update() {
 
 void NumImIdleScript::onPause() { session.saveNow(engine(), savedBoard()); }
 
+bool NumImIdleScript::readyForNewScreen() const { return !game_win && !board.allow_to_move; }
+
+// Before play the scene is built again as it began.
+void NumImIdleScript::onNewScreen() {
+    if (game_is_started) handOverSession(GameScenes::NUMIM_IDLE, savedBoard(), GameModel::is_mute());
+}
+
 NumImBoard NumImIdleScript::value() const {
     const int animal = GameModel::numImuserData() ? GameModel::numImuserData()->selected_img_index() : 0;
     return NumImBoard{board.grid, animal, game_is_started, view_img_count, unorder_num_arr};

@@ -52,6 +52,10 @@ public:
     void start() override;
     void update() override;
     void onPause() override;
+    // A new screen shape rebuilds the scene from its board, once no move is running;
+    // a won board keeps its screen.
+    bool readyForNewScreen() const override;
+    void onNewScreen() override;
     void describe(nlohmann::json& fields) const override;
 
     void setVariables();

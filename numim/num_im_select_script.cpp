@@ -137,3 +137,7 @@ void NumImSelectScript::describe(nlohmann::json& fields) const {
         fields["grid_size"] = d->grid_size();
     }
 }
+
+bool NumImSelectScript::readyForNewScreen() const {
+    return !GameModel::numImuserData() || GameModel::numImuserData()->grid_size() < 0;
+}

@@ -24,6 +24,9 @@ public:
     kel::SceneObject* sceneBackground = nullptr;
 
     void start() override;
+    // A new screen shape builds the scene again while its pop-up is open; once a size
+    // is chosen it keeps its screen until the next scene.
+    bool readyForNewScreen() const override;
     void describe(nlohmann::json& fields) const override;
 
     void getSetUserData();

@@ -50,6 +50,10 @@ void Puzzle15Script::update() {
 
 void Puzzle15Script::onPause() { session.saveNow(engine(), savedBoard()); }
 
+bool Puzzle15Script::readyForNewScreen() const { return !game_win && !board.allow_to_move; }
+
+void Puzzle15Script::onNewScreen() { handOverSession(GameScenes::PUZZLE_15_SCENE, savedBoard(), GameModel::is_mute()); }
+
 nlohmann::json Puzzle15Script::savedBoard() const {
     nlohmann::json out = toJson(Puzzle15Saved{board.grid, dealt, board.selected_column, board.selected_row});
     out["count"] = savedCount(count, board.allow_to_move);

@@ -26,7 +26,7 @@ picks='wtap -0.955 2.5\nframes 20\nwtap 1.18 2.11\nframes 20\nwtap -0.955 -2.5\n
 printf "${ready}wtap 0.843 -0.843\nframes 3\nshot docs/dragpuzzle_level2.png\n${picks}shot docs/dragpuzzle_line.png\n" > "$data/script.txt"
 level2 && "$game" --headless --screen 540x960 --seed 6 --data-dir "$data" --script "$data/script.txt" > /dev/null
 # A landscape screen: the game in its portrait area, the sides in the background's colours.
-shoot_on 960x540 3 "${ready}wtap 1.125 1.125\nframes 2\nwtap 0 0.7\nframes 2\nshot docs/puzzle15_landscape.png\n"
+shoot_on 960x540 3 "${ready}wtap 0.9375 0.9375\nframes 2\nwtap 0 0.7\nframes 2\nshot docs/puzzle15_landscape.png\n"
 # Wins, bests and the counts on a tall phone and a tablet.
 shots=$(mktemp -d)
 trap 'rm -rf "$data" "$shots"' EXIT

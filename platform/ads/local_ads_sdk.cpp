@@ -92,7 +92,7 @@ Bounds LocalAdsSdk::closeControl(const Camera& camera) {
 }
 
 Bounds LocalAdsSdk::closeHitArea(const Camera& camera) {
-    return hitAreas({closeControl(camera)}, camera.unitsOfDp(Engine::kTouchTargetDp))[0];
+    return hitAreas({closeControl(camera)}, camera.unitsOfDp(Engine::kTouchTargetDp), camera.worldBounds())[0];
 }
 
 bool LocalAdsSdk::frame(const FrameInput& input, const Camera& camera, float deltaTime) {

@@ -22,6 +22,11 @@ public:
         const float ppu = pixelsPerUnit();
         return {(screen.x - width_ * 0.5f) / ppu, (height_ * 0.5f - screen.y) / ppu, screen.z};
     }
+    // The screen in world units.
+    Bounds worldBounds() const {
+        const float halfW = width_ / pixelsPerUnit() / 2;
+        return {-halfW, -halfHeight, halfW, halfHeight};
+    }
     // World units of `dp` density-independent pixels.
     float unitsOfDp(float dp) const { return dp * pixelsPerDp / pixelsPerUnit(); }
     Vec2 worldToScreen(Vec2 world) const {

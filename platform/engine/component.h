@@ -81,6 +81,13 @@ public:
     // item that can be picked): the object is then a touch target, and its collider's
     // area is grown to a fingertip's size (Engine::touchTargetAt()).
     virtual bool takesTouches() const { return false; }
+    // When the screen changes shape (a rotation, a resized window), the engine builds
+    // the running scene again in the new shape, once every started script says it can
+    // (a script in the middle of a move or showing a win says no, and is asked again
+    // every frame); onNewScreen() then hands over what the new build takes up (a play
+    // scene's board), just before the scene is built again.
+    virtual bool readyForNewScreen() const { return true; }
+    virtual void onNewScreen() {}
 
     bool hasStarted() const { return started_; }
 

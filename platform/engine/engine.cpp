@@ -187,7 +187,7 @@ std::vector<Engine::TouchTarget> Engine::touchTargets() const {
         targets.push_back({&o, *art, {}});
         arts.push_back(*art);
     }
-    const std::vector<Bounds> areas = hitAreas(arts, camera_.unitsOfDp(kTouchTargetDp));
+    const std::vector<Bounds> areas = hitAreas(arts, camera_.unitsOfDp(kTouchTargetDp), camera_.worldBounds());
     for (std::size_t i = 0; i < targets.size(); ++i) targets[i].hitArea = areas[i];
     std::stable_sort(targets.begin(), targets.end(),
                      [](const TouchTarget& a, const TouchTarget& b) { return a.object->id() < b.object->id(); });
@@ -227,6 +227,7 @@ void Engine::step(FrameInput input, float deltaTime) {
         releaseDue_ = false;
         assets_.releaseUnused();
     }
+    if (!pendingScene_ && rebuildsForNewScreen(input)) pendingScene_ = sceneName_;
     if (pendingScene_ && pendingSceneReady()) applySceneLoad();
     deltaTime_ = deltaTime;
     time_ += deltaTime;
@@ -355,6 +356,19 @@ void Engine::removeDestroyed() {
     for (const auto& o : objects_)
         if (o->destroyed_ && o->parent_ && !o->parent_->destroyed_) o->setParent(nullptr);
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+}
+
+bool Engine::rebuildsForNewScreen(const FrameInput& coming) {
+    if (sceneName_.empty() || nextScreen_ == std::pair{camera_.screenWidth(), camera_.screenHeight()}) return false;
+    if (coming.pointerDown || !coming.touches.empty()) return false;  // a finger is on the screen
+    const auto live = [](const AttachedScript& s) {
+        return s.script->started_ && !s.object->destroyed_ && s.object->activeInHierarchy();
+    };
+    for (const AttachedScript& s : scripts_)
+        if (live(s) && !s.script->readyForNewScreen()) return false;
+    for (std::size_t i = 0; i < scripts_.size(); ++i)
+        if (live(scripts_[i])) scripts_[i].script->onNewScreen();
+    return true;
 }
 
 void Engine::applySceneLoad() {

@@ -151,8 +151,9 @@ public:
     // The screen the current scene lays out in and is drawn to, in pixels.
     int screenWidth() const { return camera_.screenWidth(); }
     int screenHeight() const { return camera_.screenHeight(); }
-    // The screen size for the scenes to come: a running scene keeps its own until
-    // the next scene load, which takes this one.
+    // The screen size for the scenes to come. The running scene is built again in it at
+    // the start of the first frame in which no finger is down and every started script
+    // is ready for it (ScriptComponent::readyForNewScreen()); until then it keeps its own.
     void setScreen(int width, int height) { nextScreen_ = {width, height}; }
 
     // App switches: pause() when the app goes to the background, resume() on return.
@@ -202,6 +203,7 @@ private:
     SceneObject& cloneInto(const SceneObject& original, SceneObject* parent);
     void schedule(ScheduledRoutine& r);
     void applySceneLoad();
+    bool rebuildsForNewScreen(const FrameInput& coming);
     bool pendingSceneReady() const;
     void runStarts();
     SceneObject* topColliderAt(Vec2 world) const;

@@ -7,7 +7,14 @@ namespace kel {
 
 namespace {
 
-Bounds grown(const Bounds& art, float minSide) {
+// Moves [lo, hi] by the least that puts it inside [min, max], if it fits there.
+void keepWithin(float& lo, float& hi, float min, float max) {
+    if (hi - lo > max - min) return;
+    if (lo < min) hi += min - lo, lo = min;
+    if (hi > max) lo -= hi - max, hi = max;
+}
+
+Bounds grown(const Bounds& art, float minSide, const Bounds& screen) {
     Bounds b = art;
     if (b.width() < minSide) {
         const float c = (art.minX + art.maxX) / 2;
@@ -19,6 +26,8 @@ Bounds grown(const Bounds& art, float minSide) {
         b.minY = c - minSide / 2;
         b.maxY = c + minSide / 2;
     }
+    if (b.width() > art.width()) keepWithin(b.minX, b.maxX, std::min(screen.minX, art.minX), std::max(screen.maxX, art.maxX));
+    if (b.height() > art.height()) keepWithin(b.minY, b.maxY, std::min(screen.minY, art.minY), std::max(screen.maxY, art.maxY));
     return b;
 }
 
@@ -42,10 +51,10 @@ void split(const Bounds& artA, const Bounds& artB, Bounds& a, Bounds& b, float B
 
 }  // namespace
 
-std::vector<Bounds> hitAreas(const std::vector<Bounds>& arts, float minSide) {
+std::vector<Bounds> hitAreas(const std::vector<Bounds>& arts, float minSide, const Bounds& screen) {
     std::vector<Bounds> areas;
     areas.reserve(arts.size());
-    for (const Bounds& art : arts) areas.push_back(grown(art, minSide));
+    for (const Bounds& art : arts) areas.push_back(grown(art, minSide, screen));
 
     // Pairs whose grown areas overlap, found by sweeping along x.
     std::vector<std::size_t> byLeft(arts.size());

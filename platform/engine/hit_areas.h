@@ -12,8 +12,10 @@ namespace kel {
 // apart, halfway between their centres but never through either art; arts that
 // overlap each other are split halfway between their centres. So no two areas
 // overlap (they may share an edge), and each holds all of its art unless arts overlap.
-// Areas come back in the order of the arts.
-std::vector<Bounds> hitAreas(const std::vector<Bounds>& arts, float minSide);
+// A grown area that would reach beyond the screen is moved back onto it (a corner
+// button's area lies beside its art towards the middle). Areas come back in the order
+// of the arts.
+std::vector<Bounds> hitAreas(const std::vector<Bounds>& arts, float minSide, const Bounds& screen);
 
 // Whether the point lies in the area, edges included.
 inline bool holds(const Bounds& area, Vec2 p) {

@@ -11,12 +11,17 @@ PixelSize portraitArea(PixelSize window) {
     return {std::max(1, static_cast<int>(static_cast<long long>(window.height) * 5 / 8)), window.height};
 }
 
-Viewport::Viewport(PixelSize window, PixelSize frame) : window_(window), frame_(frame) {
+PixelSize safeSize(PixelSize window, Insets insets) {
+    return {std::max(1, window.width - insets.left - insets.right),
+            std::max(1, window.height - insets.top - insets.bottom)};
+}
+
+Viewport::Viewport(PixelSize window, PixelSize frame, Insets insets) : window_(window), frame_(frame) {
     if (fillsWindow() || frame.width <= 0 || frame.height <= 0) return;
-    scale_ = std::min(static_cast<float>(window.width) / frame.width,
-                      static_cast<float>(window.height) / frame.height);
-    offset_ = {std::floor((window.width - frame.width * scale_) / 2),
-               std::floor((window.height - frame.height * scale_) / 2)};
+    const PixelSize safe = insets == Insets{} ? window : safeSize(window, insets);
+    scale_ = std::min(static_cast<float>(safe.width) / frame.width, static_cast<float>(safe.height) / frame.height);
+    offset_ = {insets.left + std::floor((safe.width - frame.width * scale_) / 2),
+               insets.top + std::floor((safe.height - frame.height * scale_) / 2)};
 }
 
 bool Viewport::fillsWindow() const { return window_ == frame_; }

@@ -9,6 +9,15 @@ struct PixelSize {
     friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
+// The parts of a window's edges that the device's own controls may cover (a notch,
+// rounded corners, a gesture bar), in pixels: the safe area is what lies inside them.
+struct Insets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const Insets&, const Insets&) = default;
+};
+// The window without its insets (never less than a pixel each way).
+PixelSize safeSize(PixelSize window, Insets insets);
+
 // The game's screen in a window: the largest centred area whose aspect (width to
 // height) is at most 5:8. A window of that shape or narrower is the screen whole.
 // (Wider, the scenes' boards, sized by the screen's width, would reach the buttons
@@ -16,11 +25,12 @@ struct PixelSize {
 PixelSize portraitArea(PixelSize window);
 
 // How a frame of the game's screen sits in a window (both in pixels, origin top-left,
-// y down): scaled to fit whole, centred on whole pixels; the rest of the window is
-// bars. A frame the window's portrait area shows at scale 1.
+// y down): scaled to fit whole into the window's safe area, centred in it on whole
+// pixels; the rest of the window, insets included, is bars. A frame the safe area's
+// portrait area shows at scale 1.
 class Viewport {
 public:
-    Viewport(PixelSize window, PixelSize frame);
+    Viewport(PixelSize window, PixelSize frame, Insets insets = {});
 
     PixelSize window() const { return window_; }
     PixelSize frame() const { return frame_; }

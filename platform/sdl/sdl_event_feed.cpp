@@ -3,6 +3,8 @@
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten/html5.h>
+
+#include "platform/web/web_page.h"
 #endif
 
 #include <utility>
@@ -32,10 +34,18 @@ float pixelsPerDp(SDL_Window* window) {
 }  // namespace
 
 SdlEventFeed::SdlEventFeed(Engine& engine, SDL_Window* window, SDL_Renderer* renderer)
-    : engine_(engine), window_(window), renderer_(renderer), switches_(engine) {
-    const PixelSize screen = portraitArea(drawableSize());
+    : engine_(engine), window_(window), renderer_(renderer), switches_(engine), insets_(safeInsets()) {
+    const PixelSize screen = portraitArea(safeSize(drawableSize(), insets()));
     engine_.setScreen(screen.width, screen.height);
     engine_.camera().pixelsPerDp = pixelsPerDp(window_);
+}
+
+Insets SdlEventFeed::safeInsets() {
+#ifdef __EMSCRIPTEN__
+    return web::safeAreaInsets();
+#else
+    return {};
+#endif
 }
 
 PixelSize SdlEventFeed::drawableSize() const {
@@ -45,7 +55,7 @@ PixelSize SdlEventFeed::drawableSize() const {
 }
 
 Viewport SdlEventFeed::viewport() const {
-    return Viewport(drawableSize(), {engine_.screenWidth(), engine_.screenHeight()});
+    return Viewport(drawableSize(), {engine_.screenWidth(), engine_.screenHeight()}, insets());
 }
 
 Vec2 SdlEventFeed::fromWindowPoints(float x, float y) const {
@@ -113,8 +123,9 @@ void SdlEventFeed::handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     engine_.camera().pixelsPerDp = pixelsPerDp(window_);
+                    insets_ = safeInsets();
                     // A window shrunk to nothing (minimised, on some systems) keeps the last size.
-                    const PixelSize screen = portraitArea(drawableSize());
+                    const PixelSize screen = portraitArea(safeSize(drawableSize(), insets()));
                     if (screen.width > 0 && screen.height > 0) engine_.setScreen(screen.width, screen.height);
                     break;
                 }

@@ -29,6 +29,10 @@ public:
     bool anyFingerDown() const { return fingers_.anyDown(); }
 
     PixelSize drawableSize() const;
+    // The drawable's insets, taken again at every change of size: in a page the safe
+    // area's, which the page reads from CSS; SDL 2.26 reports none on phones, so
+    // elsewhere none.
+    Insets insets() const { return insets_; }
     // Where the engine's screen sits in the drawable pixels.
     Viewport viewport() const;
 
@@ -36,12 +40,14 @@ private:
     Vec2 fromWindowPoints(float x, float y) const;
     void fingerDown(int id, Vec2 drawablePoint);
     void away(AwayReason reason);
+    static Insets safeInsets();
 
     Engine& engine_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     TouchTracker fingers_;
     AppSwitches switches_;
+    Insets insets_;
     bool back_ = false;
     bool quit_ = false;
 };

@@ -19,17 +19,17 @@ enum class Pack { absent, coming, ready };
 
 }  // namespace
 
-bool packReady(const std::string& assetDirectory, const std::string& folder) {
+bool packReady(const std::string& assetDirectory, const std::string& name,
+               const std::function<bool(std::string_view asset)>& inPack) {
     static std::map<std::string, Pack> packs;
-    Pack& pack = packs[folder];
+    Pack& pack = packs[name];
     if (pack == Pack::ready) return true;
     if (pack == Pack::absent) {
         pack = Pack::coming;
-        kelvoro_fetch_pack(folder.c_str());
+        kelvoro_fetch_pack(name.c_str());
     }
-    if (!kelvoro_pack_arrived(folder.c_str())) return false;
-    const std::string prefix = folder + "/";
-    verifyAssets(assetDirectory, [&](std::string_view name) { return name.starts_with(prefix); });
+    if (!kelvoro_pack_arrived(name.c_str())) return false;
+    verifyAssets(assetDirectory, inPack);
     pack = Pack::ready;
     return true;
 }

@@ -37,8 +37,11 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(KELVORO_BROTLI brotli REQUIRED)
 find_program(KELVORO_GZIP gzip REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-# The asset folders that are packs of their own, fetched when their game is first
-# entered (the same as in app/web_main.cpp); the rest comes with the page.
+# What the menu draws and the sounds (opened once the first frame is drawn) come with
+# the page; the asset folders of the games (as app/web_main.cpp names them) are packs of
+# their own and the other assets the pack "shared", fetched when a game is first entered.
+set(KELVORO_WEB_MENU_ASSETS menu_background.png menu_title.png btn_puzzle15.png btn_image_puzzle.png btn_numim.png
+    btn_drag_puzzle.png ads/banner.png slide.wav swap.wav win.wav manifest.txt)
 set(KELVORO_WEB_PACKS puzzle15 imagepuzzle numim dragpuzzle)
 
 # The page, with the game's code from SOURCES (in the calling folder).
@@ -58,13 +61,15 @@ function(kelvoro_web_site)
     "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall"
     "@${CMAKE_BINARY_DIR}/web_link_options.txt"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/audio_start.js"
-    "SHELL:--preload-file ${KELVORO_ASSET_DIR}@/assets")
-  foreach(folder IN LISTS KELVORO_WEB_PACKS)
-    target_link_options(kelvoro PRIVATE "SHELL:--exclude-file ${KELVORO_ASSET_DIR}/${folder}")
+    )
+  foreach(file IN LISTS KELVORO_WEB_MENU_ASSETS)
+    target_link_options(kelvoro PRIVATE "SHELL:--preload-file ${KELVORO_ASSET_DIR}/${file}@/assets/${file}")
   endforeach()
+  list(JOIN KELVORO_WEB_MENU_ASSETS "," menu)
+  target_compile_definitions(kelvoro PRIVATE "KELVORO_WEB_MENU_ASSETS=\"${menu}\"")
   list(JOIN KELVORO_WEB_PACKS "," folders)
   add_custom_target(kelvoro_packs
-    COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DASSETS=${KELVORO_ASSET_DIR} "-DFOLDERS=${folders}"
+    COMMAND "${CMAKE_COMMAND}" -DSITE=${site} -DASSETS=${KELVORO_ASSET_DIR} "-DFOLDERS=${folders}" "-DMENU=${menu}"
             -DPYTHON=${Python3_EXECUTABLE} -DPACKAGER=${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
             -P "${CMAKE_SOURCE_DIR}/platform/web/write_packs.cmake"
     VERBATIM)

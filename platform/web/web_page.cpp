@@ -24,6 +24,14 @@ EM_JS(char*, kelvoro_query_parameter, (const char* name), {
     return text;
 });
 
+EM_JS(int, kelvoro_safe_inset, (int side), {
+    const probe = document.getElementById('safe-area');
+    if (!probe) return 0;
+    const style = getComputedStyle(probe);
+    const css = parseFloat([style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom][side]) || 0;
+    return Math.ceil(css * (window.devicePixelRatio || 1) - 1e-6);
+});
+
 EM_JS(void, kelvoro_show_failure, (const char* message), {
     Module.showFailure(UTF8ToString(message));
 });
@@ -68,6 +76,10 @@ void canvasSize(int& width, int& height) {
     emscripten_get_element_css_size("#canvas", &w, &h);
     width = static_cast<int>(w);
     height = static_cast<int>(h);
+}
+
+Insets safeAreaInsets() {
+    return {kelvoro_safe_inset(0), kelvoro_safe_inset(1), kelvoro_safe_inset(2), kelvoro_safe_inset(3)};
 }
 
 void showFailure(const std::string& message) { kelvoro_show_failure(message.c_str()); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/engine/viewport.h"
+
 namespace kel {
 class Engine;
 }
@@ -14,6 +16,9 @@ namespace kel::web {
 std::string queryParameter(const std::string& name);
 // The canvas's size in CSS pixels.
 void canvasSize(int& width, int& height);
+// The safe area's insets (CSS env(safe-area-inset-*), read through the page's
+// #safe-area probe) in device pixels, rounded up.
+Insets safeAreaInsets();
 // Shows on the page, in place of the game, that it stopped, and why.
 void showFailure(const std::string& message);
 // Tells the page that the first frame has been drawn.

@@ -1,14 +1,33 @@
-# Writes one asset pack per game folder into SITE: pack-<folder>.data and the script
-# pack-<folder>.js that loads it into the page's files at /assets/<folder>, made again
-# when the asset list (ASSETS/manifest.txt) is newer. FOLDERS: the folders, comma-separated.
+# Writes the page's asset packs into SITE, each as NAME.data and the script NAME.js that
+# loads it into the page's files under /assets: pack-<folder> for each game folder of
+# FOLDERS, and pack-shared for the assets in no such folder and not in MENU (which come
+# with the page). Both lists are comma-separated. A pack is made again when the asset
+# list (ASSETS/manifest.txt) is newer than it.
 string(REPLACE "," ";" FOLDERS "${FOLDERS}")
-foreach(folder IN LISTS FOLDERS)
-  set(data "${SITE}/pack-${folder}.data")
-  if(EXISTS "${data}" AND NOT "${ASSETS}/manifest.txt" IS_NEWER_THAN "${data}")
-    continue()
+string(REPLACE "," ";" MENU "${MENU}")
+
+function(write_pack name)  # name, then "source@destination" arguments
+  if(EXISTS "${SITE}/pack-${name}.data" AND NOT "${ASSETS}/manifest.txt" IS_NEWER_THAN "${SITE}/pack-${name}.data")
+    return()
   endif()
   file(MAKE_DIRECTORY "${SITE}")
-  execute_process(COMMAND "${PYTHON}" "${PACKAGER}" "${data}" --preload "${ASSETS}/${folder}@/assets/${folder}"
-                          "--js-output=${SITE}/pack-${folder}.js"
+  # Named from the site's folder: the script knows its pack by that name.
+  execute_process(COMMAND "${PYTHON}" "${PACKAGER}" "pack-${name}.data" --preload ${ARGN} "--js-output=pack-${name}.js"
                   WORKING_DIRECTORY "${SITE}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+foreach(folder IN LISTS FOLDERS)
+  write_pack(${folder} "${ASSETS}/${folder}@/assets/${folder}")
 endforeach()
+
+file(GLOB_RECURSE all RELATIVE "${ASSETS}" "${ASSETS}/*")
+set(shared "")
+foreach(f IN LISTS all)
+  string(REGEX MATCH "^[^/]+" top "${f}")
+  list(FIND FOLDERS "${top}" in_game)
+  list(FIND MENU "${f}" with_page)
+  if(in_game EQUAL -1 AND with_page EQUAL -1)
+    list(APPEND shared "${ASSETS}/${f}@/assets/${f}")
+  endif()
+endforeach()
+write_pack(shared ${shared})

@@ -172,7 +172,9 @@ TEST_F(MonetizationTest, TheCloseControlTakesTouchesAFingertipWide) {
     ASSERT_LT(art.width(), 1.2f);
     EXPECT_NEAR(hit.width(), 1.2f, 1e-5);
     EXPECT_NEAR(hit.height(), 1.2f, 1e-5);
-    EXPECT_NEAR(hit.minX + hit.maxX, art.minX + art.maxX, 1e-5) << "centred on the art";
+    const kel::Bounds screen = camera.worldBounds();
+    EXPECT_TRUE(hit.minX <= art.minX && hit.maxX >= art.maxX && hit.minY <= art.minY && hit.maxY >= art.maxY);
+    EXPECT_TRUE(hit.maxX <= screen.maxX + 1e-5f && hit.maxY <= screen.maxY + 1e-5f) << "on the screen";
     const float y = (art.minY + art.maxY) / 2;
 
     requestInterstitialAd();

@@ -159,10 +159,7 @@ TEST_F(ScreenMetricsTest, EverySceneLoadAfterTheMenuLaysOutInItsOwnScreen) {
     GameModel::setScreenMetrics(1080, 1920);
     te.engine->setScreen(810, 1080);  // the window became landscape
     te.frame();
-    EXPECT_FLOAT_EQ(GameModel::scene_unit_w(), 5.62f) << "the running scene keeps its metrics";
-    te.engine->loadScene("S");
-    te.frame();
-    EXPECT_FLOAT_EQ(GameModel::scene_unit_w(), 7.5f);
+    EXPECT_FLOAT_EQ(GameModel::scene_unit_w(), 7.5f) << "the running scene is built again in the new shape";
     EXPECT_FLOAT_EQ(GameModel::scene_pixel_w(), 750);
 }
 

@@ -20,6 +20,7 @@
 
 #include "ads/monetization_manager.h"
 #include "core/game_model.h"
+#include "core/layout.h"
 #include "core/game_scenes.h"
 #include "core/progress_files.h"
 #include "dragpuzzle/drag_puzzle_designs.h"
@@ -522,6 +523,25 @@ TEST_F(DragPuzzleScene, ItemsSitOnRingsAroundTheQuarterPoints) {
     }
     EXPECT_EQ(names.size(), 4u);
     EXPECT_EQ(game().entire_item_count, 4 * 30);
+}
+
+// A rotation, or a resized window, builds the pyramids again in the new shape from the
+// board as it stands: the items on the line stay there and those taken stay taken; an
+// item in flight lands first.
+TEST_F(DragPuzzleScene, ANewScreenShapeBuildsTheBoardAgainAsItStands) {
+    layOutEachSceneInItsScreen(e);
+    openLevel(2);
+    tap(*clickable()[0]);
+    e.setScreen(1200, 1920);
+    te.frame();
+    EXPECT_FLOAT_EQ(GameModel::scene_unit_w(), 5.62f) << "the flight ends in the old shape";
+    land();
+    te.frame();
+    ASSERT_FLOAT_EQ(GameModel::scene_unit_w(), 6.25f);
+    EXPECT_EQ(lineTypes().size(), 1u);
+    EXPECT_EQ(game().entire_item_count, 35);
+    EXPECT_EQ(clickable().size(), 11u) << "the top rows' other items";
+    for (const SceneObject* o : game().win_line_item_list) EXPECT_NEAR(o->position().y, 0, 1e-5) << "on the line";
 }
 
 TEST_F(DragPuzzleScene, LevelOneIsTwelveItemsOfOneType) {

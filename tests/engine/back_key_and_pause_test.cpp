@@ -122,22 +122,48 @@ TEST(Pause, AppSwitchesResumeOnlyWhenEveryReasonHasEnded) {
     EXPECT_FALSE(switches.away());
 }
 
-TEST(Screen, ARunningSceneKeepsItsScreenUntilTheNextLoad) {
+// A script that holds the scene in its screen while it is busy, and counts hand-overs.
+struct Busy : Cloneable<Busy, ScriptComponent> {
+    bool busy = true;
+    int* handedOver = nullptr;
+    bool readyForNewScreen() const override { return !busy; }
+    void onNewScreen() override { ++*handedOver; }
+};
+
+TEST(Screen, ARunningSceneIsBuiltAgainInANewScreenOnceItsScriptsAreReady) {
     Scene s;
     std::vector<std::pair<int, int>> seenAtLoad;
+    int handedOver = 0;
+    bool busy = true;
     s.engine.whenSceneLoads([&](Engine& e) { seenAtLoad.push_back({e.screenWidth(), e.screenHeight()}); });
-    s.engine.registerScene("A", test::emptyScene);
+    s.engine.registerScene("A", [&](Engine& e) {
+        auto& script = e.createObject("busy").add<Busy>();
+        script.busy = busy;
+        script.handedOver = &handedOver;
+    });
     s.engine.loadScene("A");
     s.te.frame();
+    s.engine.setScreen(1080, 1920 * 2);
+    s.te.frames(3);
+    EXPECT_EQ(s.engine.screenHeight(), 1920) << "a busy script holds the scene in its screen";
+    EXPECT_EQ(handedOver, 0);
+
+    s.engine.find("busy")->get<Busy>()->busy = busy = false;
+    s.te.frame({{0, TouchPhase::Began, {10, 10}}});
+    s.te.frame({{0, TouchPhase::Stationary, {10, 10}}});
+    EXPECT_EQ(s.engine.screenHeight(), 1920) << "nor is it built again under a finger";
+    s.te.frame({{0, TouchPhase::Ended, {10, 10}}});
+    s.te.frame();
+    EXPECT_EQ(s.engine.screenHeight(), 3840) << "built again in the first frame it can be";
+    EXPECT_EQ(handedOver, 1) << "the old build handed over first";
+    EXPECT_EQ(seenAtLoad, (std::vector<std::pair<int, int>>{{1080, 1920}, {1080, 3840}}));
+
     s.engine.setScreen(810, 1080);
-    s.te.frames(2);
-    EXPECT_EQ(s.engine.screenWidth(), 1080);
-    EXPECT_EQ(s.engine.camera().screenHeight(), 1920);
-    s.engine.loadScene("A");
     s.te.frame();
     EXPECT_EQ(s.engine.screenWidth(), 810);
-    EXPECT_EQ(s.engine.screenHeight(), 1080);
-    EXPECT_EQ(seenAtLoad, (std::vector<std::pair<int, int>>{{1080, 1920}, {810, 1080}}));
+    EXPECT_EQ(seenAtLoad.size(), 3u);
+    s.te.frames(3);
+    EXPECT_EQ(seenAtLoad.size(), 3u) << "once per change";
 }
 
 }  // namespace

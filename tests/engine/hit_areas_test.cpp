@@ -10,6 +10,8 @@
 namespace kel {
 namespace {
 
+const Bounds kScreen{-100, -100, 100, 100};
+
 bool inside(const Bounds& inner, const Bounds& outer) {
     return inner.minX >= outer.minX && inner.maxX <= outer.maxX && inner.minY >= outer.minY && inner.maxY <= outer.maxY;
 }
@@ -23,10 +25,19 @@ bool overlap(const Bounds& a, const Bounds& b) {
 
 TEST(HitAreas, GrowSmallArtsAroundTheirCentreAndLeaveLargeOnesAsTheyAre) {
     const std::vector<Bounds> arts{{0, 0, 0.5f, 0.5f}, {10, 10, 13, 11}, {-5, -5, -2, -2}};
-    const auto areas = hitAreas(arts, 2);
+    const auto areas = hitAreas(arts, 2, kScreen);
     EXPECT_EQ(areas[0], (Bounds{-0.75f, -0.75f, 1.25f, 1.25f}));
     EXPECT_EQ(areas[1], (Bounds{10, 9.5f, 13, 11.5f})) << "only the short side grows";
     EXPECT_EQ(areas[2], arts[2]);
+}
+
+TEST(HitAreas, AnAreaThatWouldLeaveTheScreenLiesBesideItsArtInstead) {
+    const Bounds screen{-3, -5, 3, 5};
+    const std::vector<Bounds> arts{{-3, 4.6f, -2.6f, 5}, {2, -1, 3, 1}, {-1, -0.1f, 1, 0.1f}};
+    const auto areas = hitAreas(arts, 1, screen);
+    EXPECT_TRUE(near(areas[0], {-3, 4, -2, 5})) << "a corner button's";
+    EXPECT_TRUE(near(areas[1], {2, -1, 3, 1})) << "large enough";
+    EXPECT_TRUE(near(areas[2], {-1, -0.5f, 1, 0.5f}));
 }
 
 TEST(HitAreas, NeighboursSplitTheSpaceBetweenThemWithoutCuttingEitherArt) {
@@ -45,7 +56,7 @@ TEST(HitAreas, NeighboursSplitTheSpaceBetweenThemWithoutCuttingEitherArt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto areas = hitAreas({c.a, c.b}, 2);
+        const auto areas = hitAreas({c.a, c.b}, 2, kScreen);
         EXPECT_TRUE(near(areas[0], c.areaA));
         EXPECT_TRUE(near(areas[1], c.areaB));
         EXPECT_FALSE(overlap(areas[0], areas[1]));
@@ -66,7 +77,7 @@ TEST(HitAreas, ACrowdOfArtsGetsDisjointAreasThatHoldTheirArts) {
         if (apart) arts.push_back(art);
     }
     const float minSide = 1.2f;
-    const auto areas = hitAreas(arts, minSide);
+    const auto areas = hitAreas(arts, minSide, kScreen);
     int full = 0;
     for (std::size_t i = 0; i < arts.size(); ++i) {
         EXPECT_TRUE(inside(arts[i], areas[i])) << i;

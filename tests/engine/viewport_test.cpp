@@ -29,8 +29,8 @@ TEST(PortraitArea, IsTheLargestCentredAreaOfAtMostFiveToEight) {
     }
 }
 
-// Heights that are not a multiple of 4 give a width that is rounded down: the area
-// is never wider than 3:4, and a pixel more would be.
+// Heights that are not a multiple of 8 give a width that is rounded down: the area
+// is never wider than 5:8, and a pixel more would be.
 TEST(PortraitArea, IsNeverWiderThanFiveToEightWhateverTheHeight) {
     for (int height = 64; height <= 2100; ++height) {
         const PixelSize area = portraitArea({height * 2, height});
@@ -81,6 +81,35 @@ TEST(ViewportTest, AFrameKeptThroughAResizeIsScaledWholeIntoTheNewWindow) {
     const Vec2 p = narrower.toFrame(narrower.toWindow({400, 700}));
     EXPECT_NEAR(p.x, 400, 1e-3);
     EXPECT_NEAR(p.y, 700, 1e-3);
+}
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+// A phone with a notch at the top and a gesture bar at the bottom: the game's screen is
+// the portrait area of what lies between them, and sits there; the insets are bars.
+TEST(ViewportTest, AFrameKeepsOutOfTheInsets) {
+    const PixelSize window{1080, 2400};
+    const Insets insets{0, 90, 0, 60};
+    EXPECT_EQ(safeSize(window, insets), (PixelSize{1080, 2250}));
+    const PixelSize frame = portraitArea(safeSize(window, insets));
+    EXPECT_EQ(frame, (PixelSize{1080, 2250}));
+    const Viewport view(window, frame, insets);
+    EXPECT_FALSE(view.fillsWindow());
+    EXPECT_FLOAT_EQ(view.scale(), 1);
+    EXPECT_FLOAT_EQ(view.offset().x, 0);
+    EXPECT_FLOAT_EQ(view.offset().y, 90);
+    EXPECT_FALSE(view.onFrame({500, 60})) << "in the notch";
+    EXPECT_TRUE(view.onFrame({500, 100}));
+    EXPECT_FALSE(view.onFrame({500, 2350})) << "on the gesture bar";
+
+    // Landscape with the notch on the left: centred in what is left.
+    const Viewport wide({2400, 1080}, portraitArea(safeSize({2400, 1080}, {120, 0, 0, 0})), {120, 0, 0, 0});
+    EXPECT_EQ(wide.frame(), (PixelSize{675, 1080}));
+    EXPECT_FLOAT_EQ(wide.offset().x, 120 + std::floor((2280 - 675) / 2.0f));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ SANITIZER = re.compile(r"Sanitizer|runtime error:")
 def world_hot_points(width, height, pyramids_only=False):
     """World points where buttons and items sit on most screens: the menu's four, the
     corners, sizes, pictures, play, the buttons after a win and the pyramids' top rows."""
-    w = 10 * min(width / height, 0.75)  # the game's portrait area
+    w = 10 * min(width / height, 0.625)  # the game's portrait area
     m = w / 100 * 10 * 0.5
     points = [(-0.2 * w, -2), (0.2 * w, -2)]
     if not pyramids_only:

@@ -12,6 +12,7 @@
 #include "ads/monetization_manager.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
+#include "core/layout.h"
 #include "core/tile_order.h"
 #include "puzzle15/pull_script.h"
 #include "puzzle15/puzzle15_designs.h"
@@ -74,6 +75,49 @@ protected:
     // Runs frames until the running slide has arrived (at most `limit`).
     int framesUntilArrival(int limit = 60) { return kel::test::framesUntilArrival(te, board(), limit); }
 };
+
+// ---- A new screen shape ----
+
+// A rotation, or a resized window, builds the running board again in the new shape:
+// the same tiles in the same cells, the same moves, laid out in the new width; a slide
+// that is running finishes first, and a won board keeps its screen.
+TEST_F(Puzzle15SceneTest, ANewScreenShapeBuildsTheBoardAgainAsItStands) {
+    layOutEachSceneInItsScreen(e);
+    open(4);
+    std::vector<int> dealt;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) dealt.push_back(num({c, r}));
+    tap(at({2, 3}));  // beside the empty cell, which is dealt last
+    e.setScreen(1200, 1920);
+    te.frame();
+    EXPECT_FLOAT_EQ(GameModel::scene_unit_w(), 5.62f) << "the slide runs on in the old shape";
+    framesUntilArrival();
+    te.frame();
+    ASSERT_FLOAT_EQ(GameModel::scene_unit_w(), 6.25f);
+    const auto builds = [&] {
+        const auto started = scenesStarted();
+        return std::count(started.begin(), started.end(), GameScenes::PUZZLE_15_SCENE);
+    };
+    EXPECT_EQ(builds(), 2);
+    EXPECT_EQ(game().count.moves, 1);
+    std::vector<int> nums;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) nums.push_back(num({c, r}));
+    std::swap(dealt[14], dealt[15]);
+    EXPECT_EQ(nums, dealt) << "the dealt board with the one slide made";
+    EXPECT_GT(pos({1, 0}).x - pos({0, 0}).x, 1.3f) << "tiles as wide as the new width asks (1.2 on 9:16)";
+
+    // Won: the win screen stays as it is, in its screen.
+    arrangeOneSlideFromWin();
+    tap(at({3, 3}));
+    framesUntilArrival();
+    te.frame();
+    ASSERT_TRUE(game().game_win);
+    e.setScreen(1080, 1920);
+    te.frames(3);
+    EXPECT_FLOAT_EQ(GameModel::scene_unit_w(), 6.25f);
+    EXPECT_EQ(builds(), 2);
+}
 
 // ---- The board as dealt ----
 

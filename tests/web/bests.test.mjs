@@ -104,7 +104,16 @@ test('a sliding win by touch: the best reaches IndexedDB and shows after a reloa
   await game.page.reload();
   game.lines = [];
   await game.started();
-  await openSliding(game);
+  // The page opens the menu, or the board of a session the browser still holds, whose
+  // back button leads to the size selection too.
+  const opened = await game.line({ event: 'scene' });
+  if (opened.name === 'Puzzle15Scene') {
+    await game.line({ event: 'ad', what: 'banner', shown: true });
+    await game.page.keyboard.press('Escape');
+    await game.line({ event: 'scene', name: 'Puzzle15SelectScene' });
+  } else {
+    await openSliding(game);
+  }
   const button = (d) => d.objects.find((o) => o.name === 'btnSize3');
   const select = await game.dumpWhen((d) => button(d) && 'best_moves' in button(d).fields, 'the size buttons');
   assert.deepEqual([button(select).fields.best_moves, button(select).fields.best_seconds], [best.moves, best.seconds]);

@@ -309,7 +309,7 @@ test("a game's pictures come on its first entry and are then kept offline", asyn
   let from = game.lines.length;
   await game.tapWorld(...PUZZLE15);
   await game.line({ event: 'scene', name: 'Puzzle15SelectScene' }, from);
-  assert.deepEqual(packs(), ['/pack-puzzle15.data', '/pack-puzzle15.js']);
+  assert.deepEqual(packs(), ['/pack-puzzle15.data', '/pack-puzzle15.js', '/pack-shared.data', '/pack-shared.js']);
 
   await context.setOffline(true);
   await game.page.reload();

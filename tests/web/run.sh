@@ -19,6 +19,7 @@ fi
 
 pinned="$(node -p "require('./package-lock.json').packages['node_modules/playwright-core'].version")"
 installed="$(node -p "try { require('./node_modules/playwright-core/package.json').version } catch { '' }")"
-[ "$pinned" = "$installed" ] || npm ci --no-audit --no-fund
+# Lighthouse (an optional package) is for tools/web_figures.sh only.
+[ "$pinned" = "$installed" ] || npm ci --omit=optional --no-audit --no-fund
 
 node --test

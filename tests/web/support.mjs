@@ -41,7 +41,7 @@ export async function serve(root = site) {
 }
 
 // Chromium from KELVORO_CHROMIUM or the PATH.
-function chromiumPath() {
+export function chromiumPath() {
   if (process.env.KELVORO_CHROMIUM) return process.env.KELVORO_CHROMIUM;
   for (const name of ['chromium', 'chromium-browser']) {
     try {

@@ -70,6 +70,22 @@ function markSceneFrames(page) {
 const cells = (dump) => dump.objects.filter((o) => 'num' in o.fields && 'column' in o.fields);
 const items = (dump) => dump.objects.filter((o) => 'type_index' in o.fields && !o.fields.picked);
 
+// Stores a pyramid level in the page's storage as the game keeps it, for the next load.
+function storeLevel(page, level) {
+  return page.evaluate((bytes) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const files = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      files.put({ timestamp: new Date(), mode: 0o40777 }, '/data/Kelvoro');
+      const put = files.put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(bytes) },
+        '/data/Kelvoro/drag_puzzle_data.json');
+      put.onsuccess = () => resolve();
+      put.onerror = () => reject(put.error);
+    };
+  }), [0xef, 0xbb, 0xbf, ...Buffer.from(`{"drag_puzzle_level":${level}}`)]);
+}
+
 test('figures at a fourfold CPU slowdown', async () => {
   // Without the offline copy, whose download would count twice here.
   const context = await phone(browser, { serviceWorkers: 'block' });
@@ -135,6 +151,15 @@ test('figures at a fourfold CPU slowdown', async () => {
   figure(`4× slower: scene load, menu → pyramid level 1 ${pyramid === null ? '?' : Math.round(pyramid)} ms; ` +
     `frames over 50 ms during a flight: ${flightFrames.length} (${flightFrames.join(', ') || 'none'} ms)`);
   figure(`bytes sent for the whole session: ${bytesSent() - sentBefore}`);
+
+  // The pyramid at level 35, the largest scene, after a reload with that level stored.
+  await storeLevel(game.page, 35);
+  await game.page.reload();
+  game.lines = [];
+  await game.started();
+  await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
+  const level35 = await sceneLoad(game, 'btnDragPuzzle', 'DragPuzzle');
+  figure(`4× slower: scene load, menu → pyramid level 35 ${Math.round(level35)} ms`);
   const memory = await game.page.evaluate(() => window.Module.HEAPU8.length);
   figure(`wasm memory: ${(startMemory / 2 ** 20).toFixed(1)} MiB at the first frame, ${(memory / 2 ** 20).toFixed(1)} MiB at the end`);
   assert.deepEqual(game.problems, []);

@@ -97,12 +97,27 @@
   document.getElementById('canvas').addEventListener('contextmenu', (event) => event.preventDefault());
 
   // A game's asset pack (pack-NAME.js and .data), fetched on its first entry: the
-  // loading bar shows if it takes longer than 150 ms. The pack's script takes and then
-  // gives back a run dependency; when none is left, every pack asked for has come.
+  // loading bar shows if it takes longer than 150 ms. The pack's script holds a run
+  // dependency named after its data file until every file of the pack is in place.
   const packs = {};  // name: 'coming' or 'here'
   let packBar = null;
+  function packCame(name) {
+    packs[name] = 'here';
+    if (Object.values(packs).includes('coming')) return;
+    clearTimeout(packBar);
+    if (!failed && window.kelvoro.firstFrameAt) loading.hidden = true;
+  }
   function fetchPack(name) {
     if (packs[name]) return;
+    if (!Module.packsWatched) {
+      Module.packsWatched = true;
+      const remove = Module.removeRunDependency;
+      Module.removeRunDependency = (id) => {
+        remove(id);
+        const pack = /^datafile_pack-(.+)\.data$/.exec(id);
+        if (pack) packCame(pack[1]);
+      };
+    }
     packs[name] = 'coming';
     downloads.code = [0, 0];
     downloads.assets = [0, 0];
@@ -115,12 +130,6 @@
     script.src = `pack-${name}.js`;
     script.onerror = () => showFailure(`the pictures of a game did not load (pack-${name}.js)`);
     document.body.appendChild(script);
-  }
-  function packsSettled(left) {
-    if (left !== 0) return;
-    for (const name of Object.keys(packs)) packs[name] = 'here';
-    clearTimeout(packBar);
-    if (!failed && window.kelvoro.firstFrameAt) loading.hidden = true;
   }
 
   window.kelvoro = window.kelvoro || {};
@@ -160,7 +169,6 @@
     },
     fetchPack,
     packArrived: (name) => packs[name] === 'here',
-    monitorRunDependencies: packsSettled,
   };
 
   const script = document.createElement('script');
