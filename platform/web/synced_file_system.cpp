@@ -1,7 +1,6 @@
 #include "platform/web/synced_file_system.h"
 
 #include <emscripten.h>
-#include <unistd.h>
 
 namespace {
 
@@ -15,23 +14,22 @@ EM_JS(void, kelvoro_file_removed, (const char* path), {
 });
 // clang-format on
 
-// The page's in-memory file system still finds a file that a rename replaced, by its
-// name, once the new one is removed (an old session would come back). The old file is
-// removed first: nothing runs in between, and the browser's copy is taken afterwards.
-void removeReplaced(const std::string& to) { ::unlink(to.c_str()); }
-
 }  // namespace
 
 namespace kel::web {
 
 void SyncedFileSystem::rename(const std::string& from, const std::string& to) {
-    removeReplaced(to);
+    // The page's file system keeps a file that a rename replaced findable by its name,
+    // and it comes back when the new one is removed (a finished game's session would
+    // then be stored again). Removing it first leaves nothing behind; these files live
+    // in memory, where nothing can stop between the two steps.
+    LocalFileSystem::remove(to);
     LocalFileSystem::rename(from, to);
     kelvoro_file_saved(to.c_str());
 }
 
 void SyncedFileSystem::renameCached(const std::string& from, const std::string& to) {
-    removeReplaced(to);
+    LocalFileSystem::remove(to);  // as in rename()
     LocalFileSystem::renameCached(from, to);
     kelvoro_file_saved(to.c_str());
 }

@@ -1,5 +1,6 @@
 // Bests in the browser: a 3×3 sliding board won by touch writes stats.json, which
-// reaches IndexedDB with the desktop's bytes and shows on the size button after a reload.
+// reaches IndexedDB with the desktop's bytes and shows on the size button after a
+// reload; the won board's session is gone from IndexedDB, so the reload opens the menu.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
@@ -104,16 +105,10 @@ test('a sliding win by touch: the best reaches IndexedDB and shows after a reloa
   await game.page.reload();
   game.lines = [];
   await game.started();
-  // The page opens the menu, or the board of a session the browser still holds, whose
-  // back button leads to the size selection too.
-  const opened = await game.line({ event: 'scene' });
-  if (opened.name === 'Puzzle15Scene') {
-    await game.line({ event: 'ad', what: 'banner', shown: true });
-    await game.page.keyboard.press('Escape');
-    await game.line({ event: 'scene', name: 'Puzzle15SelectScene' });
-  } else {
-    await openSliding(game);
-  }
+  // The won board's session is gone: the page opens the menu.
+  assert.equal((await game.line({ event: 'scene' })).name, 'SelectScene');
+  assert.equal(await storedFile(game.page, 'session.json'), null);
+  await openSliding(game);
   const button = (d) => d.objects.find((o) => o.name === 'btnSize3');
   const select = await game.dumpWhen((d) => button(d) && 'best_moves' in button(d).fields, 'the size buttons');
   assert.deepEqual([button(select).fields.best_moves, button(select).fields.best_seconds], [best.moves, best.seconds]);
