@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Remakes the README's screenshots in docs/ from headless runs of the built game; the
-# win screens and the bests come from games played to a win by
-# tools/make_count_screenshots.py, on three screens.
+# Remakes the README's screenshots in docs/ from headless runs of the built game, each on
+# an empty data folder; the pyramid's boards come from tools/make_pyramid_screenshots.py,
+# which picks its items from dumps of the dealt board, and the win screens and the bests
+# from games played to a win by tools/make_count_screenshots.py, on three screens.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=./build/kelvoro
@@ -19,12 +20,8 @@ ready='seconds 1.5\n'
 shoot 3 "${ready}shot docs/menu.png\nwtap 0.843 0.843\nframes 2\nshot docs/puzzle15_select.png\nwtap 0 0.7\nframes 2\nshot docs/puzzle15_board.png\n"
 shoot 2 "${ready}wtap -0.843 -0.843\nframes 3\nshot docs/imagepuzzle_select.png\nwtap 1 1\nframes 2\nwtap -1.69 2.535\nframes 3\nwtap 0 -3\nframes 2\nwdown 0.7 0.7\nwmove 0.2 0.4\nshot docs/imagepuzzle_play.png\nup\n"
 shoot 4 "${ready}wtap -0.843 0.843\nframes 3\nshot docs/numim_select.png\nwtap 0.562 0.562\nframes 2\nwtap -1.742 1.742\nframes 3\nwtap 0 -3\nframes 2\nshot docs/numim_play.png\n"
-# The pyramid puzzle at level 2 (the file is written as the game writes it), then a few picks.
-rm -rf "$data"/* && mkdir -p "$data/Kelvoro"  # no session of the runs before
-level2() { printf '\xef\xbb\xbf{"drag_puzzle_level":2}' > "$data/Kelvoro/drag_puzzle_data.json"; }
-picks='wtap -0.955 2.5\nframes 20\nwtap 1.18 2.11\nframes 20\nwtap -0.955 -2.5\nframes 20\nwtap 1.855 -2.5\nframes 20\n'
-printf "${ready}wtap 0.843 -0.843\nframes 3\nshot docs/dragpuzzle_level2.png\n${picks}shot docs/dragpuzzle_line.png\n" > "$data/script.txt"
-level2 && "$game" --headless --screen 540x960 --seed 6 --data-dir "$data" --script "$data/script.txt" > /dev/null
+# The pyramid puzzle at level 2, then items on the line picked from dumps of its board.
+python3 tools/make_pyramid_screenshots.py docs
 # A landscape screen: the game in its portrait area, the sides in the background's colours.
 shoot_on 960x540 3 "${ready}wtap 0.9375 0.9375\nframes 2\nwtap 0 0.7\nframes 2\nshot docs/puzzle15_landscape.png\n"
 # Wins, bests and the counts on a tall phone and a tablet.

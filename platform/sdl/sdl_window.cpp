@@ -25,9 +25,9 @@ constexpr bool kClosesOnRequest = false;
 constexpr double kFrameSeconds = 1.0 / 60;
 // A long stall while something moves (a dragged window, a breakpoint) counts as this.
 constexpr double kLongestStep = 0.1;
-// A frame interval longer than this is a stop (a stopped process, a suspended machine,
-// a page the browser froze): the time beyond one frame counts as paused, so that
-// timers, ads and routines do not run it down.
+// A rest that lasts longer than this is a stop (a stopped process, a suspended machine,
+// a page the browser froze), as rests while a timer is due are shorter: the time beyond
+// one frame counts as paused, so that timers, ads and routines do not run it down.
 constexpr double kLongStop = 0.25;
 // The longest the loop sleeps at once while a timer is due, well under kLongStop, so
 // that a stop during a long wait (an ad's five seconds) shows as one.
@@ -174,9 +174,10 @@ bool SdlWindowLoop::runFrame() {
     lastStep_ = now;
     if (!wasAway) owed_ = 0;
     double dt = stepSeconds(elapsed);
-    if (wasAway || elapsed > kLongStop) {
+    if (wasAway || (resting_ && elapsed > kLongStop)) {
         // Game time stood still while away (back during this frame's events, seen only
-        // now) or stopped: the frame after is an ordinary one.
+        // now) or stopped during a rest: the frame after is an ordinary one. (A step
+        // while something moves is at most kLongestStep long anyway.)
         dt = kFrameSeconds;
     } else if (resting_) {
         // An event that ends the rest gets an ordinary frame of its own after it.

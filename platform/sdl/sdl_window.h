@@ -31,8 +31,9 @@ namespace kel {
 // background runs none): the game time up to that moment counts, the time away does not.
 // A frame interval
 // over a quarter of a second is a stop (the process was stopped, the machine slept):
-// the time beyond one frame counts as paused. While a timer is due, a rest lasts at
-// most an eighth of a second at a time, so that a stop within it shows as one.
+// the time beyond one frame counts as paused (a step while something moves is at most
+// 0.1 s in any case). While a timer is due, a rest lasts at most an eighth of a second
+// at a time, so that a stop within it shows as one.
 //
 // SDL's offscreen and dummy video drivers show nothing: the loop refuses them unless
 // SDL_VIDEODRIVER names them.

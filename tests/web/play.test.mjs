@@ -129,10 +129,7 @@ test('the pyramid by touch: level 1 won, and after a reload level 2', async () =
   await game.tapWorld(...PYRAMID);
   await game.line({ event: 'load', file: 'drag_puzzle_data.json', level: 1 }, from);
   const board = items(await game.dumpWhen((d) => items(d).length === 12, 'twelve items'));
-  for (const item of board) {
-    await game.tapWorld(item.pos[0], item.pos[1]);
-    await game.frames(20);
-  }
+  for (const item of board) await game.pick(item);
   await game.line({ event: 'win' }, from);
   await game.line({ event: 'save', file: 'drag_puzzle_data.json', level: 2 }, from);
   // The save reaches the browser's storage by itself, with the desktop's bytes and name.

@@ -22,4 +22,10 @@ installed="$(node -p "try { require('./node_modules/playwright-core/package.json
 # Lighthouse (an optional package) is for tools/web_figures.sh only.
 [ "$pinned" = "$installed" ] || npm ci --omit=optional --no-audit --no-fund
 
-node --test
+# One file at a time: each drives its own Chromium, and the figures they print mean
+# more on a machine that is not also running the others.
+if node --test-concurrency=1 -e '' 2>/dev/null; then
+  node --test --test-concurrency=1
+else
+  node --test
+fi

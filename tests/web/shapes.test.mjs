@@ -171,8 +171,7 @@ for (const device of DEVICES) {
     await tap(game, view, ...named(dump, 'btnDragPuzzle').pos);
     dump = await check('pyramids', 'DragPuzzle');
     for (const item of dump.objects.filter((o) => 'type_index' in o.fields)) {
-      await tap(game, view, ...item.pos);
-      await game.frames(14);
+      await game.pick(item, () => tap(game, view, ...item.pos));
     }
     await game.line({ event: 'ad', what: 'interstitial', shown: true });
     await check('the interstitial at the win', 'DragPuzzle');

@@ -146,6 +146,17 @@ export class Game {
     await this.page.waitForTimeout(Math.ceil((n * 1000) / 60));
   }
 
+  // Touches a pyramid item (by `tap`, a plain world tap unless given) and waits until it
+  // has landed or cleared and nothing flies: a touch during a flight would be dropped,
+  // and a busy page may take longer than any fixed wait.
+  async pick(item, tap = () => this.tapWorld(item.pos[0], item.pos[1])) {
+    await tap();
+    await this.dumpWhen((d) => {
+      const now = d.objects.find((o) => o.id === item.id);
+      return (!now || now.fields.picked) && !d.objects.some((o) => o.fields && o.fields.pull__moved);
+    }, `item ${item.id} on the line`);
+  }
+
   // Touches world point (x, y): the screen is 10 world units high, centred on the origin.
   async tapWorld(x, y) {
     const { width, height } = this.page.viewportSize();
@@ -237,10 +248,7 @@ export async function winPyramidLevelOne(game) {
   await game.tapWorld(...MENU.pyramid);
   await game.line({ event: 'load', file: 'drag_puzzle_data.json', level: 1 }, from);
   const board = pyramidItems(await game.dumpWhen((d) => pyramidItems(d).length === 12, 'twelve items'));
-  for (const item of board) {
-    await game.tapWorld(item.pos[0], item.pos[1]);
-    await game.frames(20);
-  }
+  for (const item of board) await game.pick(item);
   await game.line({ event: 'win' }, from);
 }
 
