@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core python3
-  xvfb xdotool x11-apps
+  xvfb xauth xdotool x11-apps
 )
 
 missing=()
