@@ -8,8 +8,9 @@
 
 namespace bench {
 
-std::unique_ptr<kel::Engine> gameEngine() {
+std::unique_ptr<kel::Engine> gameEngine(std::string dataDirectory) {
     kel::EngineSetup setup;
+    setup.dataDirectory = std::move(dataDirectory);
     setup.assetDirectory = KELVORO_ASSET_DIR;
     setup.decodeImage = kel::decodeImageFile;
     setup.audio = std::make_shared<kel::SilentAudio>(KELVORO_ASSET_DIR);
@@ -22,8 +23,8 @@ std::unique_ptr<kel::Engine> gameEngine() {
     return engine;
 }
 
-std::unique_ptr<kel::Engine> sceneEngine(const char* scene) {
-    auto engine = gameEngine();
+std::unique_ptr<kel::Engine> sceneEngine(const char* scene, std::string dataDirectory) {
+    auto engine = gameEngine(std::move(dataDirectory));
     GameModel::setScreenMetrics(engine->screenWidth(), engine->screenHeight());
     engine->loadScene(scene);
     engine->step({}, 1.0f / 60);

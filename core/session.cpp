@@ -93,7 +93,10 @@ void writeSession(kel::Engine& engine, const std::string& scene, const nlohmann:
     }
     keptUnread() = false;
     try {
-        replaceFileSafely(files, sessionDirectory(engine), path, sessionText(scene, GameModel::is_mute(), board));
+        // A session may be lost to a power cut (the board then starts afresh), and it
+        // is saved after every move: it does not wait for the device.
+        replaceFileSafely(files, sessionDirectory(engine), path, sessionText(scene, GameModel::is_mute(), board),
+                          Durability::Cached);
     } catch (const std::exception& e) {
         if (!std::exchange(failureReported(), true)) std::cerr << "kelvoro: session not saved: " << e.what() << '\n';
     }

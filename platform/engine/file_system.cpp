@@ -89,7 +89,9 @@ std::optional<std::string> LocalFileSystem::readAll(const std::string& path, std
     return bytes;
 }
 
-void LocalFileSystem::writeAll(const std::string& path, const std::string& bytes) {
+namespace {
+
+void writeFile(const std::string& path, const std::string& bytes, bool sync) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) fail("write", path, std::strerror(errno));
     std::size_t done = 0;
@@ -103,13 +105,14 @@ void LocalFileSystem::writeAll(const std::string& path, const std::string& bytes
         }
         done += static_cast<std::size_t>(n);
     }
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = !sync || ::fsync(fd) == 0;
     const std::string why = std::strerror(errno);
     if (::close(fd) != 0 || !synced) fail("write", path, why);
 }
 
-void LocalFileSystem::rename(const std::string& from, const std::string& to) {
+void renameFile(const std::string& from, const std::string& to, bool sync) {
     if (::rename(from.c_str(), to.c_str()) != 0) fail("replace", to, std::strerror(errno));
+    if (!sync) return;
     // Make the new name itself durable: sync the directory that holds it.
     const std::string dir = fs::path(to).parent_path().string();
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -118,6 +121,15 @@ void LocalFileSystem::rename(const std::string& from, const std::string& to) {
         ::close(fd);
     }
 }
+
+}  // namespace
+
+void LocalFileSystem::writeAll(const std::string& path, const std::string& bytes) { writeFile(path, bytes, true); }
+void LocalFileSystem::rename(const std::string& from, const std::string& to) { renameFile(from, to, true); }
+void LocalFileSystem::writeAllCached(const std::string& path, const std::string& bytes) {
+    writeFile(path, bytes, false);
+}
+void LocalFileSystem::renameCached(const std::string& from, const std::string& to) { renameFile(from, to, false); }
 
 void LocalFileSystem::remove(const std::string& path) noexcept { ::unlink(path.c_str()); }
 

@@ -29,6 +29,10 @@ public:
     virtual void writeAll(const std::string& path, const std::string& bytes) = 0;
     // Replaces `to` by `from` in one step (both in the same directory).
     virtual void rename(const std::string& from, const std::string& to) = 0;
+    // The same two without waiting for the device: what they wrote survives the process
+    // being killed at any moment, though not always a power cut.
+    virtual void writeAllCached(const std::string& path, const std::string& bytes) { writeAll(path, bytes); }
+    virtual void renameCached(const std::string& from, const std::string& to) { rename(from, to); }
     // Removes the file if it is there; never fails.
     virtual void remove(const std::string& path) noexcept = 0;
     // Waits (a bounded time) until no other process holds the folder; nullptr when the
@@ -48,6 +52,8 @@ public:
     std::optional<std::string> readAll(const std::string& path, std::size_t maxBytes) const override;
     void writeAll(const std::string& path, const std::string& bytes) override;
     void rename(const std::string& from, const std::string& to) override;
+    void writeAllCached(const std::string& path, const std::string& bytes) override;
+    void renameCached(const std::string& from, const std::string& to) override;
     void remove(const std::string& path) noexcept override;
     // flock() on the folder itself: nothing is added to it.
     std::unique_ptr<FolderLock> lockFolder(const std::string& dir) override;

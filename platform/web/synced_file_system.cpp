@@ -28,6 +28,12 @@ void SyncedFileSystem::rename(const std::string& from, const std::string& to) {
     kelvoro_file_saved(to.c_str());
 }
 
+void SyncedFileSystem::renameCached(const std::string& from, const std::string& to) {
+    LocalFileSystem::remove(to);  // as in rename()
+    LocalFileSystem::renameCached(from, to);
+    kelvoro_file_saved(to.c_str());
+}
+
 void SyncedFileSystem::remove(const std::string& path) noexcept {
     if (!exists(path)) return;
     LocalFileSystem::remove(path);

@@ -11,6 +11,7 @@ namespace kel::web {
 class SyncedFileSystem : public LocalFileSystem {
 public:
     void rename(const std::string& from, const std::string& to) override;
+    void renameCached(const std::string& from, const std::string& to) override;
     void remove(const std::string& path) noexcept override;
 };
 
