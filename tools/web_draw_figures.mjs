@@ -7,6 +7,8 @@
 // page runs in a browser of its own, rounds alternate between the pages, and the
 // figures are medians.
 //   node tools/web_draw_figures.mjs [ROUNDS] [SLIDES] [PAGE...]   (defaults 3, 6, all pages)
+// PAGE keeps the pages whose names hold it. KELVORO_DRAW_BEFORE=DIR adds the site in DIR
+// (another build of the page) as "before", to compare two builds in one run.
 // Needs build-web/site/ (bash tools/web.sh build) and build-web/peer-site/
 // (bash tools/web_figures.sh builds it); run by the web tests' Node.js and playwright-core.
 import fs from 'node:fs';
@@ -25,8 +27,7 @@ const span = 1200;
 const slideFrames = 13;
 
 const ticksPerSecond = 100;  // USER_HZ
-// CPU milliseconds used so far by the processes under this one: the one browser open.
-function cpuMs() {
+function processes() {
   const all = new Map();
   for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
@@ -37,6 +38,11 @@ function cpuMs() {
       // gone meanwhile
     }
   }
+  return all;
+}
+
+// The processes under this one (the one browser open).
+function descendants(all) {
   const tree = new Set([process.pid]);
   for (let grew = true; grew;) {
     grew = false;
@@ -48,9 +54,28 @@ function cpuMs() {
     }
   }
   tree.delete(process.pid);
+  return tree;
+}
+
+// CPU milliseconds used so far by the processes under this one.
+function cpuMs() {
+  const all = processes();
   let ticks = 0;
-  for (const pid of tree) ticks += all.get(pid)?.ticks || 0;
+  for (const pid of descendants(all)) ticks += all.get(pid)?.ticks || 0;
   return (ticks * 1000) / ticksPerSecond;
+}
+
+// Proportional set size (MiB) of the processes under this one: the one browser open.
+function browserPssMiB() {
+  let kib = 0;
+  for (const pid of descendants(processes())) {
+    try {
+      kib += Number(/^Pss:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8'))[1]);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return kib / 1024;
 }
 
 const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -65,9 +90,9 @@ function recordLongTasks() {
 
 // Our page on the 4×4 board: one tile beside the empty cell, touched again and again
 // (it slides there and back).
-const ours = (renderer) => ({
-  name: `ours, ${renderer}`,
-  site: 'site',
+const ours = (renderer, site = 'site', who = 'ours') => ({
+  name: `${who}, ${renderer}`,
+  site,
   async open(context, url) {
     const game = await Game.open(context, `${url}?trace=1&seed=5&renderer=${renderer}`);
     await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
@@ -147,7 +172,9 @@ const floor = (mode) => ({
   },
 });
 
-const pages = [ours('webgl'), ours('software'), peer, floor('webgl'), floor('webgl-part'), floor('2d'), floor('2d-part')]
+const before = process.env.KELVORO_DRAW_BEFORE;
+const pages = [...(before ? [ours('webgl', 'before', 'before'), ours('software', 'before', 'before')] : []),
+  ours('webgl'), ours('software'), peer, floor('webgl'), floor('webgl-part'), floor('2d'), floor('2d-part')]
   .filter((p) => only.length === 0 || only.some((o) => p.name.includes(o)));
 
 async function measure(who, url, throttle) {
@@ -177,8 +204,10 @@ async function measure(who, url, throttle) {
         .map(([, d]) => Math.round(d)), since));
     }
     const work = await opened.page.evaluate(() => window.floor && window.floor.work);
+    const wasm = await opened.page.evaluate(() => (window.Module && window.Module.HEAPU8 ? window.Module.HEAPU8.length : 0));
+    const pss = browserPssMiB();
     if (opened.problems().length) throw new Error(`${who.name}: ${opened.problems().join('; ')}`);
-    return { cpu, idle, longTasks, work };
+    return { cpu, idle, longTasks, work, wasm, pss };
   } finally {
     await browser.close();
   }
@@ -190,6 +219,7 @@ const servers = {
   site: await serve(path.join(repo, 'build-web/site')),
   'peer-site': await serve(path.join(repo, 'build-web/peer-site')),
   floor: await serve(floorDir),
+  ...(before ? { before: await serve(path.resolve(before)) } : {}),
 };
 const results = new Map(pages.map((p) => [p.name, { full: [], slow: [] }]));
 try {
@@ -207,8 +237,9 @@ try {
 console.log(`${screen.viewport.width}×${screen.viewport.height} CSS px at device scale ${screen.deviceScaleFactor}; ` +
   `${rounds} rounds of ${slides} slides (touches) on each page, pages alternated; the floor pages draw ${slideFrames} frames a touch`);
 console.log('| page | CPU of one slide, all browser processes, above rest (median; round medians) | ratio to the peer | ' +
-  'frames over 50 ms at 4× a slide (median; most) | their lengths at 4×, ms (median; longest) | a floor frame\'s own script time at 1× / 4×, ms |');
-console.log('|---|---|---|---|---|---|');
+  'frames over 50 ms at 4× a slide (median; most) | their lengths at 4×, ms (median; longest) | a floor frame\'s own script time at 1× / 4×, ms | ' +
+  'memory of all browser processes (PSS) / wasm memory, MiB |');
+console.log('|---|---|---|---|---|---|---|');
 const cost = (m) => m.cpu.map((c, i) => c - m.idle[i]);
 const peerCost = results.has(peer.name) ? median(results.get(peer.name).full.flatMap(cost)) : NaN;
 for (const [name, { full, slow }] of results) {
@@ -218,5 +249,6 @@ for (const [name, { full, slow }] of results) {
   const work = (ms) => (ms.flatMap((m) => m.work || []).length ? median(ms.flatMap((m) => m.work)).toFixed(1) : '–');
   console.log(`| ${name} | ${median(all)} ms (${full.map((m) => median(cost(m))).join(', ')}) | ` +
     `${Number.isNaN(peerCost) ? '–' : (median(all) / peerCost).toFixed(1)} | ${median(counts)}; ${Math.max(...counts)} | ` +
-    `${lengths.length ? `${median(lengths)}; ${Math.max(...lengths)}` : 'none'} | ${work(full)} / ${work(slow)} |`);
+    `${lengths.length ? `${median(lengths)}; ${Math.max(...lengths)}` : 'none'} | ${work(full)} / ${work(slow)} | ` +
+    `${median(full.map((m) => m.pss)).toFixed(0)} / ${full[0].wasm ? (median(full.map((m) => m.wasm)) / 2 ** 20).toFixed(1) : '–'} |`);
 }
