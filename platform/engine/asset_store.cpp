@@ -49,6 +49,7 @@ std::shared_ptr<Texture> AssetStore::texture(const std::string& name) {
     std::shared_ptr<Texture> texture;
     if (const auto size = pngSize(path)) {
         texture = Texture::deferred(size->first, size->second, name, std::move(read));
+        texture->setFile(path);
     } else {
         texture = decoder_(path, name);
         if (!texture) throw AssetError("cannot read picture " + path);

@@ -57,6 +57,10 @@ public:
     // Frees the CPU copy if it can be read again and no write is waiting for commit().
     void releasePixels() const;
     bool pixelsHeld() const { return !pixels_.empty(); }
+    // The picture file the pixels are read from, when they are read from one: a drawer
+    // may decode it straight into its own format while no CPU copy is held.
+    const std::string& file() const { return file_; }
+    void setFile(std::string path) { file_ = std::move(path); }
 
     // Whether the fully transparent pixels already carry the colour of the visible ones
     // near them (edge_padding.h), as every picture the asset build makes does; a drawer
@@ -76,6 +80,7 @@ private:
     std::string name_;
     mutable std::vector<Pixel> pixels_;  // empty while released
     std::function<std::vector<Pixel>()> reload_;
+    std::string file_;
     bool writtenSinceCommit_ = false;
     bool edgesPadded_ = false;
     std::uint64_t version_ = 1;
