@@ -171,6 +171,9 @@ public:
     long frameCount() const { return frame_; }
 
     void step(FrameInput input, float deltaTime);
+    // A scene was loaded by the last step and its scripts start in the next one: its
+    // objects do not stand where they will yet, so a window does not show this frame.
+    bool sceneStarting() const { return sceneStarting_; }
     // Every visible sprite, in drawing order (ties in attachment order), then the overlays.
     // The list is kept between calls: it is rebuilt in place and sorted again only when
     // renderers come or go or a drawing order changed.

@@ -1,13 +1,14 @@
 #include "platform/sdl/sdl_mixer_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/sdl/mixer_library.h"
 
 namespace kel {
 
@@ -16,27 +17,28 @@ SdlMixerAudio::SdlMixerAudio(std::string directory) : directory_(std::move(direc
 bool SdlMixerAudio::ensureOpen() {
     if (tried_) return open_;
     tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+    mix_ = mixerLibrary();
+    if (mix_ && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix_->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
         open_ = true;
-        Mix_AllocateChannels(16);
+        mix_->allocateChannels(16);
     } else {
-        std::cerr << "kelvoro: no audio device, sounds are off: " << Mix_GetError() << '\n';
+        std::cerr << "kelvoro: no audio device, sounds are off: " << SDL_GetError() << '\n';
     }
     return open_;
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    mix_->haltChannel(-1);
+    for (auto& [name, chunk] : chunks_) mix_->freeChunk(chunk);
+    mix_->closeAudio();
 }
 
 void SdlMixerAudio::load(const std::string& clip) {
     if (!open_ || chunks_.count(clip)) return;
     const std::string path = directory_ + "/" + clip + ".wav";
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) throw std::runtime_error("cannot read sound " + path + ": " + Mix_GetError());
+    Mix_Chunk* chunk = mix_->loadWav(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    if (!chunk) throw std::runtime_error("cannot read sound " + path + ": " + SDL_GetError());
     chunks_[clip] = chunk;
 }
 
@@ -44,7 +46,7 @@ int SdlMixerAudio::play(const std::string& clip) {
     if (!ensureOpen()) return -1;
     load(clip);
     Mix_Chunk* chunk = chunks_[clip];
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    const int channel = mix_->playChannelTimed(-1, chunk, 0, -1);
     if (channel < 0) return -1;
     voices_.push_back({channel, chunk});
     return static_cast<int>(voices_.size() - 1);
@@ -71,15 +73,15 @@ bool SdlMixerAudio::prepareStep() {
 bool SdlMixerAudio::isPlaying(int voice) const {
     if (!open_ || voice < 0 || static_cast<std::size_t>(voice) >= voices_.size()) return false;
     const auto [channel, chunk] = voices_[static_cast<std::size_t>(voice)];
-    return Mix_Playing(channel) && Mix_GetChunk(channel) == chunk;
+    return mix_->playing(channel) && mix_->getChunk(channel) == chunk;
 }
 
 void SdlMixerAudio::pause() {
-    if (open_) Mix_Pause(-1);
+    if (open_) mix_->pause(-1);
 }
 
 void SdlMixerAudio::resume() {
-    if (open_) Mix_Resume(-1);
+    if (open_) mix_->resume(-1);
 }
 
 }  // namespace kel

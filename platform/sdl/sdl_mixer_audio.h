@@ -9,9 +9,12 @@ struct Mix_Chunk;
 
 namespace kel {
 
+struct MixerLibrary;
+
 // Plays clips (<directory>/<clip>.wav) through SDL_mixer. The window loop prepares it
 // once the first frame is drawn, so that neither start-up nor the first sound waits:
-// the audio device opens, then every clip of the folder loads, one a step. A clip
+// SDL_mixer loads (mixer_library.h) and the audio device opens, then every clip of the
+// folder loads, one a step. A clip
 // played before that opens the device and loads at once. Without an audio device it
 // stays silent and reports nothing playing.
 class SdlMixerAudio : public AudioDevice {
@@ -30,6 +33,7 @@ private:
     bool ensureOpen();
 
     std::string directory_;
+    const MixerLibrary* mix_ = nullptr;  // set when the device is first asked for
     bool tried_ = false;
     bool open_ = false;
     std::vector<std::string> toLoad_;  // clips still to load ahead of their first play

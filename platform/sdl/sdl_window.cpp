@@ -199,7 +199,11 @@ bool SdlWindowLoop::runFrame() {
     const std::vector<DrawItem>& items = engine_.drawList();  // brings drawListVersion() up to date
     const Viewport view = feed_.viewport();
     const bool moved = view.window() != drawnWindow_ || view.frame() != drawnFrame_;
-    if (redraw_ || moved || engine_.drawListVersion() != drawnVersion_) {
+    // A scene loaded in this step is drawn once its scripts have placed its objects: the
+    // window keeps the last frame until then.
+    if (engine_.sceneStarting()) {
+        quietFrames_ = 0;
+    } else if (redraw_ || moved || engine_.drawListVersion() != drawnVersion_) {
         draw(items, view);
         quietFrames_ = 0;
     } else {

@@ -19,7 +19,8 @@ namespace kel {
 // portrait area; SdlEventFeed turns the events into the engine's input.
 //
 // A frame steps the engine and presents only when the picture changed or the window
-// needs drawing again (resized, exposed, shown, back from away). Once nothing has
+// needs drawing again (resized, exposed, shown, back from away); a frame in which a
+// scene was just loaded, before its scripts start and place it, is not shown. Once nothing has
 // changed for a few frames, no finger is down and no engine timer is due, the loop
 // rests: idleSeconds() then tells how long it may sleep (until the next timer), and
 // the frame after the rest is given the time that passed, so that timed routines and

@@ -35,39 +35,68 @@ bool inside(const SDL_Rect& r, const SDL_Rect& outer) {
 SurfaceSpriteDrawer::Uploaded& SurfaceSpriteDrawer::upload(const Texture& texture) {
     auto [slot, stale] = uploads_.find(texture);
     if (stale) {
-        const UploadSurface made = makeUploadSurface(texture);
-        texture.releasePixels();  // pictures read from files keep no second copy
-        slot.entry.surface.reset(made.surface);
-        slot.entry.opaque = made.opaque;
-        slot.entry.runs.reset();
-        slot.entry.scaled.clear();
+        slot.entry = Uploaded{};
+        slot.entry.made = true;
+        picture(slot.entry, texture);
     }
     return slot.entry;
 }
 
-SurfaceSpriteDrawer::Scaled& SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const SDL_Rect& source, int w, int h,
-                                                             bool flipX, bool flipY) {
+SDL_Surface* SurfaceSpriteDrawer::picture(Uploaded& u, const Texture& texture) {
+    if (!u.surface) {
+        // Needed twice in one frame (at several sizes): it stays until the frame ends.
+        if (u.madeFrame == frame_) u.keepFrame = frame_;
+        const UploadSurface made = makeUploadSurface(texture);
+        texture.releasePixels();  // pictures read from files keep no second copy
+        u.surface.reset(made.surface);
+        u.opaque = made.opaque;
+        u.runs.reset();
+        u.madeFrame = frame_;
+    }
+    return u.surface.get();
+}
+
+SurfaceSpriteDrawer::Scaled& SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const Texture& texture,
+                                                             const SDL_Rect& source, int w, int h, bool flipX,
+                                                             bool flipY) {
     for (Scaled& s : u.scaled)
         if (s.w == w && s.h == h && s.flipX == flipX && s.flipY == flipY && s.source.x == source.x &&
             s.source.y == source.y && s.source.w == source.w && s.source.h == source.h) {
             s.usedInFrame = frame_;
             return s;
         }
+    // Copies this frame has not drawn would go at its end; they go now, before the new
+    // one is made.
+    std::erase_if(u.scaled, [&](const Scaled& s) { return s.usedInFrame != frame_; });
+    if (u.copyFrame != frame_) u.copyStreak = u.copyFrame + 1 == frame_ ? u.copyStreak + 1 : 1;
+    u.copyFrame = frame_;
     SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDrawFormat));
     if (!copy) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
     SDL_Rect from = source;
-    if (SDL_SoftStretchLinear(u.surface.get(), &from, copy.get(), nullptr) != 0)
+    if (SDL_SoftStretchLinear(picture(u, texture), &from, copy.get(), nullptr) != 0)
         throw std::runtime_error(std::string("cannot scale a picture: ") + SDL_GetError());
     mirror(copy.get(), flipX, flipY);
     AlphaRuns runs(copy.get(), u.opaque);  // scaling solid pixels gives solid pixels
     u.scaled.push_back({source, w, h, flipX, flipY, std::move(copy), std::move(runs), frame_});
+    // A picture drawn only through copies goes as soon as its copy is made, unless it
+    // keeps changing size (copies made frame after frame) or is needed again this frame.
+    if (u.directFrame != frame_ && u.keepFrame != frame_ && u.copyStreak < kStreakThatKeeps) {
+        u.surface.reset();
+        u.runs.reset();
+    }
     return u.scaled.back();
 }
 
-void SurfaceSpriteDrawer::forgetUnusedCopies() {
+// Copies not drawn in this frame go, and so do the whole pictures that it neither drew
+// at their own size nor copied.
+void SurfaceSpriteDrawer::forgetUnused() {
     uploads_.forgetDead();
     uploads_.forEach([&](Uploaded& u) {
         std::erase_if(u.scaled, [&](const Scaled& s) { return s.usedInFrame != frame_; });
+        if (u.surface && u.directFrame != frame_ && u.copyFrame != frame_) {
+            u.surface.reset();
+            u.runs.reset();
+        }
     });
 }
 
@@ -113,28 +142,30 @@ void SurfaceSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera&
         Uploaded& u = upload(*item.texture);
         const ScreenCopy copy = screenCopy(item, camera, view);
         SDL_Rect source = copy.source;
-        const SDL_Rect picture{0, 0, u.surface->w, u.surface->h};
-        if (!SDL_IntersectRect(&source, &picture, &source)) continue;
+        const SDL_Rect pictureRect{0, 0, item.texture->width(), item.texture->height()};
+        if (!SDL_IntersectRect(&source, &pictureRect, &source)) continue;
         if (copy.dest.w <= 0 || copy.dest.h <= 0 || !SDL_HasIntersection(&copy.dest, &clip)) continue;
         const bool flipped = copy.flipX || copy.flipY, resized = source.w != copy.dest.w || source.h != copy.dest.h;
         if (resized && !flipped && inside(copy.dest, whole) && !inside(copy.dest, clip)) {
-            const ClippedCopy part = clipScaledCopy(source, copy.dest, clip, picture);
+            const ClippedCopy part = clipScaledCopy(source, copy.dest, clip, pictureRect);
             if (part.dest.w <= 0 || part.dest.h <= 0 || part.source.w <= 0 || part.source.h <= 0) continue;
-            const Scaled& scaled = scaledCopy(u, part.source, part.dest.w, part.dest.h, false, false);
+            const Scaled& scaled = scaledCopy(u, *item.texture, part.source, part.dest.w, part.dest.h, false, false);
             copyPixels(scaled.surface.get(), scaled.runs, 0, 0, part.dest.w, part.dest.h, target, part.dest.x,
                        part.dest.y, copy.r, copy.g, copy.b, copy.a);
         } else if (flipped || resized) {
-            const Scaled& scaled = scaledCopy(u, source, copy.dest.w, copy.dest.h, copy.flipX, copy.flipY);
+            const Scaled& scaled = scaledCopy(u, *item.texture, source, copy.dest.w, copy.dest.h, copy.flipX, copy.flipY);
             copyPixels(scaled.surface.get(), scaled.runs, 0, 0, copy.dest.w, copy.dest.h, target, copy.dest.x,
                        copy.dest.y, copy.r, copy.g, copy.b, copy.a);
         } else {
-            if (!u.runs) u.runs.emplace(u.surface.get(), u.opaque);
-            copyPixels(u.surface.get(), *u.runs, source.x, source.y, source.w, source.h, target, copy.dest.x,
+            SDL_Surface* own = picture(u, *item.texture);
+            u.directFrame = frame_;
+            if (!u.runs) u.runs.emplace(own, u.opaque);
+            copyPixels(own, *u.runs, source.x, source.y, source.w, source.h, target, copy.dest.x,
                        copy.dest.y, copy.r, copy.g, copy.b, copy.a);
         }
     }
     SDL_SetClipRect(target, nullptr);
-    forgetUnusedCopies();
+    forgetUnused();
 }
 
 }  // namespace kel

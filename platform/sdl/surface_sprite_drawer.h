@@ -33,16 +33,31 @@ private:
         AlphaRuns runs;
         std::uint64_t usedInFrame;
     };
+    // What the drawer holds of a picture. The whole picture at its own size stays
+    // while frames draw it so, or make copies of it frame after frame (it changes size);
+    // a picture drawn only through its copies is let go of once they are made, and made
+    // again (read from its file) when a later frame needs a copy it lacks.
     struct Uploaded {
-        SurfacePtr surface;
+        SurfacePtr surface;  // the whole picture, or null while let go of
         std::optional<AlphaRuns> runs;
+        bool made = false;
         bool opaque = false;
+        std::uint64_t directFrame = 0;  // the last frame that drew it at its own size
+        std::uint64_t madeFrame = 0;    // the last frame that made the whole picture
+        std::uint64_t keepFrame = 0;    // a frame that made it twice keeps it to its end
+        std::uint64_t copyFrame = 0;    // the last frame that made a copy of it
+        int copyStreak = 0;             // frames in a row, up to copyFrame, that made one
         std::vector<Scaled> scaled;
-        explicit operator bool() const { return surface != nullptr; }
+        explicit operator bool() const { return made; }
     };
+    // The third frame in a row that makes a copy of a picture keeps the whole picture.
+    static constexpr int kStreakThatKeeps = 3;
     Uploaded& upload(const Texture& texture);
-    Scaled& scaledCopy(Uploaded& u, const SDL_Rect& source, int w, int h, bool flipX, bool flipY);
-    void forgetUnusedCopies();
+    // The whole picture at its own size, made again if it was let go of.
+    SDL_Surface* picture(Uploaded& u, const Texture& texture);
+    Scaled& scaledCopy(Uploaded& u, const Texture& texture, const SDL_Rect& source, int w, int h, bool flipX,
+                       bool flipY);
+    void forgetUnused();
     void paintAround(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
                      const SDL_Rect& frame, SDL_Surface* target);
 

@@ -28,10 +28,12 @@ file(COPY "${KELVORO_HOST_JSON_INCLUDE}/nlohmann" DESTINATION "${CMAKE_BINARY_DI
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_BINARY_DIR}/json_include")
 
-# Exceptions are caught (saves and asset errors rely on it); this C++ library's
-# coroutines are the TS ones (platform/engine/coroutine.h).
-add_compile_options(-fexceptions -fcoroutines-ts -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# Exceptions are WebAssembly's own (-fwasm-exceptions): a call that may throw costs
+# nothing until something throws, where emscripten's JavaScript catching sends every
+# such call through an invoke_ helper in JavaScript. This C++ library's coroutines are
+# the TS ones (platform/engine/coroutine.h).
+add_compile_options(-fwasm-exceptions -fcoroutines-ts -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(KELVORO_BROTLI brotli REQUIRED)
@@ -64,6 +66,9 @@ function(kelvoro_web_site)
     "@${CMAKE_BINARY_DIR}/web_link_options.txt"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/audio_start.js"
     )
+  add_custom_command(TARGET kelvoro POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -DJS=${site}/kelvoro.js -P "${CMAKE_SOURCE_DIR}/platform/web/check_no_invoke.cmake"
+    VERBATIM)
   foreach(file IN LISTS KELVORO_WEB_MENU_ASSETS)
     target_link_options(kelvoro PRIVATE "SHELL:--preload-file ${KELVORO_ASSET_DIR}/${file}@/assets/${file}")
   endforeach()

@@ -129,5 +129,29 @@ TEST(UploadSurface, PicturesOfTheAssetBuildArePaddedAsAnUploadWouldPadThem) {
     EXPECT_EQ(static_cast<const Uint32*>(up.surface->pixels)[1], 0x00c86432u);
 }
 
+// A picture that holds no pixels is read from its file straight into the drawing
+// format: the same surface as one made from the texture's pixels, and the texture still
+// holds none afterwards.
+TEST(UploadSurface, APictureReadStraightFromItsFileGivesTheSurfaceItsPixelsGive) {
+    AssetStore store("assets", decodeImageFile);
+    for (const char* name : {"menu_background", "imagepuzzle/city_0", "btn_back", "cup"}) {
+        SCOPED_TRACE(name);
+        const std::shared_ptr<Texture> picture = store.texture(name);
+        ASSERT_FALSE(picture->pixelsHeld());
+        const UploadSurface straight = makeUploadSurface(*picture);
+        SurfacePtr a(straight.surface);
+        EXPECT_FALSE(picture->pixelsHeld()) << "read without the texture's copy";
+        const auto held = Texture::fromPixels(picture->width(), picture->height(), name, picture->pixels());
+        held->setEdgesPadded(true);
+        const UploadSurface through = makeUploadSurface(*held);
+        SurfacePtr b(through.surface);
+        EXPECT_TRUE(samePixels(straight, through));
+    }
+    const auto missing = Texture::deferred(4, 4, "gone", [] { return std::vector<Pixel>(16); });
+    missing->setFile("assets/no_such_picture.png");
+    missing->setEdgesPadded(true);
+    EXPECT_THROW(makeUploadSurface(*missing), AssetError);
+}
+
 }  // namespace
 }  // namespace kel

@@ -4,14 +4,17 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/asset_store.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/viewport.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_image_decoder.h"
 #include "platform/sdl/sdl_sprite_drawer.h"
 #include "platform/sdl/surface_sprite_drawer.h"
 #include "platform/sdl/upload_surface.h"
@@ -83,6 +86,34 @@ TEST_P(SoftwareDrawingTest, GivesTheSoftwareRenderersPixels) {
     int differing = 0;
     for (int i = 0; i < c.window.width * c.window.height; ++i) differing += (a[i] & 0xffffff) != (b[i] & 0xffffff);
     EXPECT_EQ(differing, 0);
+}
+
+// A picture from a file is drawn at one size, another, and the first again: the
+// drawer lets go of the whole picture between and reads it again, and each frame has
+// the pixels a drawer drawing it for the first time gives.
+TEST(SoftwareDrawing, APictureReadAgainForANewSizeDrawsAsAtFirst) {
+    test::TestEngine te(360, 640);
+    Engine& e = *te.engine;
+    AssetStore files("assets", decodeImageFile);
+    const SpriteRef cup = files.sprite("cup");
+    e.registerScene("S", [&](Engine& engine) { engine.createObject("cup").add<SpriteRenderer>(cup, 0); });
+    e.loadScene("S");
+    te.frame();
+    const Viewport view({360, 640}, {360, 640});
+    const auto drawn = [&](SurfaceSpriteDrawer& drawer) {
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, kDrawFormat));
+        drawer.draw(e.drawList(), e.camera(), view, s.get());
+        return s;
+    };
+    SurfaceSpriteDrawer kept;
+    for (float scale : {0.3f, 0.5f, 0.3f, 0.3f}) {
+        SCOPED_TRACE(scale);
+        e.find("cup")->setLocalScale({scale, scale, 1});
+        SurfaceSpriteDrawer fresh;
+        const SurfacePtr again = drawn(kept), first = drawn(fresh);
+        EXPECT_EQ(std::memcmp(again->pixels, first->pixels, static_cast<std::size_t>(first->pitch) * first->h), 0);
+        EXPECT_FALSE(cup->texture->pixelsHeld());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SoftwareDrawingTest,

@@ -168,6 +168,34 @@ TEST_F(WindowLoopTest, AWindowThatNeedsDrawingIsDrawnAgainWhileNothingChanges) {
     }
 }
 
+// Lays its object out when it starts, as the game's scenes do.
+struct PlaceOnStart : Cloneable<PlaceOnStart, ScriptComponent> {
+    void start() override { object().setLocalScale({3, 3, 1}); }
+};
+// Asks for the next scene during a frame, as a button does.
+struct LoadOnUpdate : Cloneable<LoadOnUpdate, ScriptComponent> {
+    void update() override { engine().loadScene("Next"); }
+};
+
+TEST_F(WindowLoopTest, ANewSceneIsShownOnceItsScriptsHavePlacedIt) {
+    engine.registerScene("Next", [](Engine& e) {
+        SceneObject& o = e.createObject("placed");
+        o.add<SpriteRenderer>(test::blankSprite(10, 10, "next"), 0);
+        o.add<PlaceOnStart>();
+    });
+    framesUntilRest();
+    const long presents = loop.presents();
+    sprite.add<LoadOnUpdate>();
+    ASSERT_TRUE(loop.runFrame());
+    ASSERT_TRUE(engine.sceneStarting());
+    EXPECT_EQ(loop.presents(), presents) << "the scene as built, before its start, is not shown";
+    EXPECT_FALSE(loop.resting());
+    ASSERT_TRUE(loop.runFrame());
+    EXPECT_EQ(loop.presents(), presents + 1);
+    ASSERT_EQ(engine.drawList().size(), 1u);
+    EXPECT_FLOAT_EQ(engine.drawList().front().world.width(), 0.3f) << "drawn as its start placed it";
+}
+
 TEST_F(WindowLoopTest, ClosingTheWindowEndsTheLoop) {
     SDL_Event e{};
     e.type = SDL_QUIT;
