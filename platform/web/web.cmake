@@ -63,6 +63,7 @@ function(kelvoro_web_site)
   target_link_options(kelvoro PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
     "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency"
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
     "@${CMAKE_BINARY_DIR}/web_link_options.txt"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/audio_start.js"
     )
