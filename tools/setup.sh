@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev nlohmann-json3-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libwebp-dev nlohmann-json3-dev
   libgtest-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core python3
   xvfb xauth xdotool x11-apps

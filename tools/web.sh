@@ -20,7 +20,7 @@ install_missing() {  # PACKAGES...
 }
 
 setup() {
-  install_missing emscripten cmake ninja-build g++ dpkg-dev python3 nlohmann-json3-dev libpng-dev librsvg2-bin fonts-dejavu-core brotli gzip
+  install_missing emscripten cmake ninja-build g++ dpkg-dev python3 nlohmann-json3-dev libpng-dev libwebp-dev librsvg2-bin fonts-dejavu-core brotli gzip
 }
 
 case "${1:-}" in

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_image (PNG through its built-in stb reader) and SDL2_mixer (WAV
-# only) for the web from Debian's source packages, once, into build-web/sdl/prefix.
+# Builds SDL2, SDL2_image (WebP through libwebp's decoder, PNG through its built-in stb
+# reader) and SDL2_mixer (WAV only) for the web from Debian's source packages, once,
+# into build-web/sdl/prefix.
 # The build is kept while the package versions and this recipe stay the same.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,16 +38,29 @@ build sdl2 "$(source_of libsdl2)" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OF
   -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF \
   -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=ON -DSDL_CCACHE=OFF
 
+# libwebp's decoder library alone (no tools, no encoder): what SDL2_image's WebP reader
+# calls. Lossless pictures use no threads.
+echo "SDL for the web: building libwebp (decoder)"
+emcmake cmake -S "$(source_of libwebp)" -B "$root/libwebp" "${common[@]}" -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF \
+    -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF \
+    -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF \
+    -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF >"$root/libwebp.log" 2>&1 \
+  && cmake --build "$root/libwebp" --target webpdecoder -j"$jobs" >>"$root/libwebp.log" 2>&1 \
+  && install -D -m 644 -t "$prefix/lib" "$root/libwebp/libwebpdecoder.a" \
+  && install -D -m 644 -t "$prefix/include/webp" "$(source_of libwebp)/src/webp/decode.h" "$(source_of libwebp)/src/webp/types.h" \
+  || { tail -n 40 "$root/libwebp.log" >&2; exit 1; }
+
 build sdl2_image "$(source_of libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
   -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON \
   -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF \
   -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
   -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-  -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+  -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -Dwebp_LIBRARY="$prefix/lib/libwebpdecoder.a" \
+  -Dwebp_INCLUDE_PATH="$prefix/include"
 
 build sdl2_mixer "$(source_of libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
 
-rm -rf "$root/sdl2" "$root/sdl2_image" "$root/sdl2_mixer"
+rm -rf "$root/sdl2" "$root/libwebp" "$root/sdl2_image" "$root/sdl2_mixer"
 printf '%s\n' "$key" > "$prefix/.built"

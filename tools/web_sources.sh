@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Downloads and unpacks Debian's source packages of SDL2, SDL2_image and SDL2_mixer (or
-# the PACKAGEs named) into DIR (default build-web/src):
-#   bash tools/web_sources.sh [DIR [PACKAGE...]]     prints "PACKAGE VERSION FOLDER" lines Source entries are derived from the machine's own
-# apt sources into a private apt configuration under build-web/apt/, so the system's
-# configuration is left as it is.
+# Downloads and unpacks Debian's source packages of SDL2, SDL2_image, SDL2_mixer and
+# libwebp (or the PACKAGEs named) into DIR (default build-web/src):
+#   bash tools/web_sources.sh [DIR [PACKAGE...]]     prints "PACKAGE VERSION FOLDER" lines
+# Source entries are derived from the machine's own apt sources into a private apt
+# configuration under build-web/apt/, so the system's configuration is left as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="$(realpath -m "${1:-build-web/src}")"
 apt_dir="$(realpath -m build-web/apt)"
 packages=("${@:2}")
-[ ${#packages[@]} -gt 0 ] || packages=(libsdl2 libsdl2-image libsdl2-mixer)
+[ ${#packages[@]} -gt 0 ] || packages=(libsdl2 libsdl2-image libsdl2-mixer libwebp)
 
 mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$out"
 : > "$apt_dir/sources.list"

@@ -19,7 +19,7 @@ public:
 // Decodes an image file into a texture (rows from the bottom) or throws AssetError.
 using ImageDecoder = std::function<std::shared_ptr<Texture>(const std::string& path, const std::string& name)>;
 
-// Pictures by name ("menu_background" is <directory>/menu_background.png), loaded once
+// Pictures by name ("menu_background" is <directory>/menu_background.webp), loaded once
 // and shared while anything holds them. Their CPU pixels may be freed by a drawer and
 // are then read from the file again.
 //

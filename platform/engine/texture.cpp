@@ -3,6 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/engine/picture_file.h"
+
 namespace kel {
 
 Texture::Texture(int width, int height, std::string name)
@@ -29,7 +31,7 @@ std::shared_ptr<Texture> Texture::fromBlock(const Texture& source, int x, int y,
     return texture;
 }
 
-std::string Texture::label() const { return name_.empty() ? "(made at run time)" : name_ + ".png"; }
+std::string Texture::label() const { return name_.empty() ? "(made at run time)" : name_ + kPictureFileEnding; }
 
 std::vector<Pixel>& Texture::loaded() const {
     if (pixels_.empty() && reload_) {

@@ -71,7 +71,7 @@ public:
 private:
     Texture(int width, int height, std::vector<Pixel> pixels);
     void checkBlock(int x, int y, int w, int h) const;
-    // The picture's file for error messages: a named texture is the asset <name>.png.
+    // The picture's file for error messages: a named texture is the asset <name>.webp.
     std::string label() const;
     std::vector<Pixel>& loaded() const;
 

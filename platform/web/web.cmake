@@ -14,8 +14,11 @@ set(SDL2_image_DIR "${KELVORO_WEB_SDL_PREFIX}/lib/cmake/SDL2_image" CACHE PATH "
 set(SDL2_mixer_DIR "${KELVORO_WEB_SDL_PREFIX}/lib/cmake/SDL2_mixer" CACHE PATH "" FORCE)
 find_package(SDL2 CONFIG REQUIRED)
 # SDL2_image's package file asks for libpng even though this build reads PNG with
-# its built-in reader: an empty stand-in answers it.
+# its built-in reader: an empty stand-in answers it. It reads WebP with libwebp's
+# decoder, built beside it.
 add_library(PNG::PNG INTERFACE IMPORTED)
+add_library(WebP::webp STATIC IMPORTED)
+set_target_properties(WebP::webp PROPERTIES IMPORTED_LOCATION "${KELVORO_WEB_SDL_PREFIX}/lib/libwebpdecoder.a")
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 add_library(SDL2_image::SDL2_image ALIAS SDL2_image::SDL2_image-static)
@@ -42,8 +45,8 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # What the menu draws and the sounds (opened once the first frame is drawn) come with
 # the page; the asset folders of the games (as app/web_main.cpp names them) are packs of
 # their own and the other assets the pack "shared", fetched when a game is first entered.
-set(KELVORO_WEB_MENU_ASSETS menu_background.png menu_title.png btn_puzzle15.png btn_image_puzzle.png btn_numim.png
-    btn_drag_puzzle.png ads/banner.png slide.wav swap.wav win.wav manifest.txt)
+set(KELVORO_WEB_MENU_ASSETS menu_background.webp menu_title.webp btn_puzzle15.webp btn_image_puzzle.webp btn_numim.webp
+    btn_drag_puzzle.webp ads/banner.webp slide.wav swap.wav win.wav manifest.txt)
 set(KELVORO_WEB_PACKS puzzle15 imagepuzzle numim dragpuzzle)
 
 # The page, with the game's code from SOURCES (in the calling folder).

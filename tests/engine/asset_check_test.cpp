@@ -57,10 +57,10 @@ TEST(AssetCheck, EveryListedFileMustHaveItsSizeAndChecksum) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir{"assets"};
-        const std::string picture = dir.path + "/imagepuzzle/city_3.png";
+        const std::string picture = dir.path + "/imagepuzzle/city_3.webp";
         writeBytes(picture, png);
         writeBytes(dir.path + "/win.wav", wav);
-        writeBytes(dir.path + "/manifest.txt", manifestLine("win.wav", wav) + manifestLine("imagepuzzle/city_3.png", png));
+        writeBytes(dir.path + "/manifest.txt", manifestLine("win.wav", wav) + manifestLine("imagepuzzle/city_3.webp", png));
         if (!c.spoil) {
             EXPECT_NO_THROW(kel::verifyAssets(dir.path));
             continue;

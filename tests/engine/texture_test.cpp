@@ -89,7 +89,7 @@ TEST(TextureTest, CuttingErrorsNameThePictureFile) {
             cut();
             ADD_FAILURE() << "cut";
         } catch (const std::logic_error& e) {
-            EXPECT_NE(std::string(e.what()).find("imagepuzzle/city_3.png"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("imagepuzzle/city_3.webp"), std::string::npos) << e.what();
         }
     }
 }

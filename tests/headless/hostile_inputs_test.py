@@ -26,7 +26,7 @@ def png_1x1():
 
 class DamagedAssets(unittest.TestCase):
     def test_a_damaged_picture_stops_start_up_naming_the_file(self):
-        city = os.path.join("imagepuzzle", "city_3.png")
+        city = os.path.join("imagepuzzle", "city_3.webp")
         def garbage_body(data):
             return data[:8] + bytes(b ^ 0x5A for b in data[8:])
         cases = {"a garbage body": garbage_body, "a valid 1x1 picture": lambda data: png_1x1(),

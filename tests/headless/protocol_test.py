@@ -97,10 +97,10 @@ class CommandLine(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             shutil.copy(KELVORO, tmp)
             shutil.copytree(os.path.join(os.path.dirname(KELVORO), "assets"), os.path.join(tmp, "assets"))
-            os.remove(os.path.join(tmp, "assets", "btn_numim.png"))
+            os.remove(os.path.join(tmp, "assets", "btn_numim.webp"))
             code, lines, err = run("dump\n", binary=os.path.join(tmp, "kelvoro"))
         self.assertNotEqual(code, 0)
-        self.assertIn("btn_numim.png", err)
+        self.assertIn("btn_numim.webp", err)
         self.assertEqual(lines, [])
 
 

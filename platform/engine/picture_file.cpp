@@ -1,0 +1,39 @@
+#include "platform/engine/picture_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace kel {
+
+std::optional<std::pair<int, int>> pictureFileSize(const std::string& path) {
+    // "RIFF" size "WEBP", then the first chunk's kind and size, then its data.
+    unsigned char head[30];
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    const std::size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    if (got < 25 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WEBP", 4) != 0) return std::nullopt;
+    const auto bytes = [&](int at, int count) {
+        std::uint32_t n = 0;
+        for (int i = count - 1; i >= 0; --i) n = n << 8 | head[at + i];
+        return n;
+    };
+    std::uint32_t w = 0, h = 0;
+    if (std::memcmp(head + 12, "VP8L", 4) == 0 && head[20] == 0x2f) {
+        // Lossless: 14 bits of width - 1, then 14 of height - 1.
+        const std::uint32_t bits = bytes(21, 4);
+        w = (bits & 0x3fff) + 1;
+        h = (bits >> 14 & 0x3fff) + 1;
+    } else if (got == sizeof head && std::memcmp(head + 12, "VP8X", 4) == 0) {
+        // Extended: 24 bits each of canvas width - 1 and height - 1.
+        w = bytes(24, 3) + 1;
+        h = bytes(27, 3) + 1;
+    } else {
+        return std::nullopt;
+    }
+    if (w > 1u << 15 || h > 1u << 15) return std::nullopt;
+    return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
+}
+
+}  // namespace kel
