@@ -16,7 +16,8 @@ namespace kel {
 // written since) and whose pixels no one holds is decoded by the browser.
 bool SdlSpriteDrawer::uploadFromBrowser(const Texture& texture, Uploaded& entry, bool& waiting) {
 #ifdef __EMSCRIPTEN__
-    if (texture.file().empty() || texture.pixelsHeld() || !texture.edgesPadded()) return false;
+    if (!web::decodingInBrowser() || texture.file().empty() || texture.pixelsHeld() || !texture.edgesPadded())
+        return false;
     const web::BrowserPicture state = web::browserPicture(texture.file());
     waiting = state == web::BrowserPicture::Decoding;
     if (state != web::BrowserPicture::Ready) return false;

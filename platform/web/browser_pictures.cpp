@@ -6,6 +6,8 @@ namespace kel::web {
 
 namespace {
 
+bool inBrowser = true;
+
 // clang-format off
 // States: 0 decoding, 1 ready, 2 failed. A picture is opaque when its file holds no
 // alpha: a PNG of grey or colour without a transparency chunk, or a WebP whose header
@@ -67,6 +69,10 @@ EM_JS(int, kelvoro_picture_upload, (const char* path, int width, int height), {
 // clang-format on
 
 }  // namespace
+
+void decodeInBrowser(bool on) { inBrowser = on; }
+
+bool decodingInBrowser() { return inBrowser; }
 
 BrowserPicture browserPicture(const std::string& path) {
     switch (kelvoro_picture_state(path.c_str())) {

@@ -10,6 +10,11 @@ namespace kel::web {
 // frame waits for a decode.
 enum class BrowserPicture { Decoding, Ready, Failed };
 
+// Whether pictures are decoded by the browser (the default) or all by the game's own
+// decoder.
+void decodeInBrowser(bool on);
+bool decodingInBrowser();
+
 // The state of the picture file at `path` (in the page's file system); the first call
 // starts its decoding.
 BrowserPicture browserPicture(const std::string& path);
