@@ -104,7 +104,20 @@ void after(void (*step)()) {
                           0);
 }
 
-void openWindow() { kel::runWindow(*engine, window, "Kelvoro Puzzles"); }
+void openWindow() {
+    // ?renderer=software|webgl picks how frames are drawn (for measuring both). A named
+    // renderer batches its draw calls as the default one does.
+    if (const std::string renderer = kel::web::queryParameter("renderer"); renderer == "software")
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    else if (renderer == "webgl")
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The drawing needs no depth buffer, which SDL asks for unless told: WebGL would
+    // clear one of the canvas's size after every frame.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    kel::runWindow(*engine, window, "Kelvoro Puzzles");
+}
 
 void startEngine() {
     kel::EngineSetup setup;
@@ -140,11 +153,6 @@ void checkAssets() {
     parsed = parseOptions(args);
     if (!parsed.error.empty()) throw std::runtime_error("the page's address: " + parsed.error);
 
-    // ?renderer=software|webgl picks how frames are drawn (for measuring both).
-    if (const std::string renderer = kel::web::queryParameter("renderer"); renderer == "software")
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    else if (renderer == "webgl")
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     // ?decode=game decodes every picture with the game's own decoder (for comparing both).
     if (kel::web::queryParameter("decode") == "game") kel::web::decodeInBrowser(false);
     kel::verifyAssets(kAssets, withPage);
