@@ -3,7 +3,11 @@
 
 #include "bench/bench_engine.h"
 #include "core/game_scenes.h"
+#include "platform/engine/asset_store.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_image_decoder.h"
 #include "platform/sdl/sdl_screenshot.h"
+#include "platform/sdl/upload_surface.h"
 
 namespace {
 
@@ -54,6 +58,15 @@ void BM_StartUpToFirstDrawnFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The one full-screen picture the first frame needs, read from its file into the
+// drawing format as the software drawer reads it: the floor under the window's start-up.
+void BM_ReadMenuBackgroundForDrawing(benchmark::State& state) {
+    kel::AssetStore store(KELVORO_ASSET_DIR, kel::decodeImageFile);
+    const auto picture = store.texture("menu_background");
+    for (auto _ : state) kel::SurfacePtr(kel::makeUploadSurface(*picture).surface);
+}
+BENCHMARK(BM_ReadMenuBackgroundForDrawing)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

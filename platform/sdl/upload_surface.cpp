@@ -1,8 +1,14 @@
 #include "platform/sdl/upload_surface.h"
 
 #include <SDL_image.h>
+#ifdef KELVORO_DECODE_WEBP
+#include <webp/decode.h>
+#endif
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,10 +28,37 @@ Uint32* row(SDL_Surface* s, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
 }
 
-// The picture's file decoded and converted to kDrawFormat in one step, without the
-// texture's own copy of its pixels.
-UploadSurface readUploadSurface(const Texture& t) {
-    SDL_Surface* loaded = IMG_Load(t.file().c_str());
+bool allOpaque(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* line = row(s, y);
+        if (!std::all_of(line, line + s->w, [](Uint32 p) { return p >> 24 == 255; })) return false;
+    }
+    return true;
+}
+
+// A picture file's bytes decoded into a kDrawFormat surface of the texture's size.
+// On the desktop a WebP picture is decoded by libwebp straight into the surface (its
+// bytes, blue first, are libwebp's BGRA); other files go through SDL_image and a
+// conversion.
+UploadSurface decodeUploadSurface(const Texture& t, const std::uint8_t* data, std::size_t size) {
+#ifdef KELVORO_DECODE_WEBP
+    WebPBitstreamFeatures webp;
+    if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0) {
+        if (WebPGetFeatures(data, size, &webp) != VP8_STATUS_OK)
+            throw AssetError("cannot read picture " + t.file() + ": not a readable WebP picture");
+        if (webp.width != t.width() || webp.height != t.height())
+            throw AssetError("picture " + t.file() + " changed size on reading it again");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, webp.width, webp.height, 32, kDrawFormat);
+        if (!s) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
+        if (!WebPDecodeBGRAInto(data, size, static_cast<std::uint8_t*>(s->pixels),
+                                static_cast<std::size_t>(s->pitch) * s->h, s->pitch)) {
+            SDL_FreeSurface(s);
+            throw AssetError("cannot read picture " + t.file() + ": damaged WebP data");
+        }
+        return {s, !webp.has_alpha || allOpaque(s)};
+    }
+#endif
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
     if (!loaded) throw AssetError("cannot read picture " + t.file() + ": " + IMG_GetError());
     const bool anyAlpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette != nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, kDrawFormat, 0);
@@ -35,12 +68,17 @@ UploadSurface readUploadSurface(const Texture& t) {
         SDL_FreeSurface(s);
         throw AssetError("picture " + t.file() + " changed size on reading it again");
     }
-    bool opaque = true;
-    for (int y = 0; anyAlpha && opaque && y < s->h; ++y) {
-        const Uint32* line = row(s, y);
-        opaque = std::all_of(line, line + s->w, [](Uint32 p) { return p >> 24 == 255; });
-    }
-    return {s, opaque};
+    return {s, !anyAlpha || allOpaque(s)};
+}
+
+// The picture's file read and decoded into kDrawFormat, without the texture's own copy
+// of its pixels.
+UploadSurface readUploadSurface(const Texture& t) {
+    std::size_t size = 0;
+    void* bytes = SDL_LoadFile(t.file().c_str(), &size);
+    if (!bytes) throw AssetError("cannot read picture " + t.file() + ": " + SDL_GetError());
+    const std::unique_ptr<void, decltype(&SDL_free)> owned(bytes, SDL_free);
+    return decodeUploadSurface(t, static_cast<const std::uint8_t*>(bytes), size);
 }
 
 }  // namespace

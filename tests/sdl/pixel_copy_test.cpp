@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <webp/encode.h>
 
 #include "platform/engine/asset_store.h"
 #include "platform/sdl/pixel_copy.h"
@@ -151,6 +153,58 @@ TEST(UploadSurface, APictureReadStraightFromItsFileGivesTheSurfaceItsPixelsGive)
     missing->setFile("assets/no_such_picture.png");
     missing->setEdgesPadded(true);
     EXPECT_THROW(makeUploadSurface(*missing), AssetError);
+}
+
+// A WebP picture, with alpha and without, read straight into the drawing format: the
+// pixels SDL_image's reading of the same file gives; a damaged file names itself.
+TEST(UploadSurface, AWebpPictureIsReadStraightIntoTheDrawingFormat) {
+    const std::string dir = ::testing::TempDir();
+    for (const bool alpha : {true, false}) {
+        SCOPED_TRACE(alpha);
+        const int w = 37, h = 23;
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
+        for (int i = 0; i < w * h; ++i) {
+            const auto v = static_cast<std::uint8_t>(i * 7);
+            rgba[i * 4 + 0] = v, rgba[i * 4 + 1] = static_cast<std::uint8_t>(255 - v), rgba[i * 4 + 2] = static_cast<std::uint8_t>(i);
+            rgba[i * 4 + 3] = alpha ? static_cast<std::uint8_t>(i % 256) : 255;
+        }
+        std::uint8_t* encoded = nullptr;
+        const std::size_t size = WebPEncodeLosslessRGBA(rgba.data(), w, h, w * 4, &encoded);
+        ASSERT_GT(size, 0u);
+        const std::string path = dir + "/straight.webp";
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(encoded, 1, size, f);
+        std::fclose(f);
+        WebPFree(encoded);
+
+        const auto picture = Texture::deferred(w, h, "straight", [] { return std::vector<Pixel>{}; });
+        picture->setFile(path);
+        picture->setEdgesPadded(true);
+        const UploadSurface straight = makeUploadSurface(*picture);
+        SurfacePtr a(straight.surface);
+        const auto viaSdl = decodeImageFile(path, "straight");
+        viaSdl->setEdgesPadded(true);
+        const UploadSurface through = makeUploadSurface(*viaSdl);
+        SurfacePtr b(through.surface);
+        EXPECT_EQ(straight.opaque, !alpha);
+        EXPECT_TRUE(samePixels(straight, through));
+
+        f = std::fopen(path.c_str(), "r+b");
+        std::fseek(f, 20, SEEK_SET);
+        std::fwrite("\xff\xff\xff\xff\xff\xff\xff\xff", 1, 8, f);
+        std::fclose(f);
+        EXPECT_THROW(
+            {
+                try {
+                    makeUploadSurface(*picture);
+                } catch (const AssetError& e) {
+                    EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+                    throw;
+                }
+            },
+            AssetError);
+    }
 }
 
 }  // namespace
