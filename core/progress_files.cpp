@@ -87,16 +87,12 @@ FileMemory& memoryOf(const std::string& path) {
 
 // The level the file holds now, if it can be read and holds an object.
 std::optional<int> storedLevel(const kel::FileSystem& files, const std::string& path, const std::string& key) {
-    try {
-        if (!files.exists(path)) return std::nullopt;
-        const std::optional<std::string> text = files.readAll(path, kMaxProgressFileBytes);
-        return text ? readProgressLevel(*text, key) : std::nullopt;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    if (!files.exists(path)) return std::nullopt;
+    const kel::FileRead read = files.readAll(path, kMaxProgressFileBytes);
+    return read.bytes ? readProgressLevel(*read.bytes, key) : std::nullopt;
 }
 
-void report(const std::exception& e) { std::cerr << "kelvoro: progress not saved or read: " << e.what() << '\n'; }
+void report(const std::string& error) { std::cerr << "kelvoro: progress not saved or read: " << error << '\n'; }
 
 }  // namespace
 
@@ -126,30 +122,31 @@ void saveProgressLevel(kel::Engine& engine, const std::string& fileName, const s
         memory.unsaved = level;
         return;
     }
-    try {
-        if (!files.isDirectory(dir)) files.createDirectories(dir);
+    kel::FileError error;
+    if (!files.isDirectory(dir)) error = files.createDirectories(dir);
+    if (!error) {
         const auto lock = files.lockFolder(dir);
         const ProgressRule* rule = progressRuleFor(fileName);
         const int merged = rule ? mergedLevel(*rule, storedLevel(files, path, key), level, memory.base) : level;
-        replaceFileSafely(files, dir, path, progressFileText(key, merged));
-        memory = {merged, std::nullopt};
-        engine.trace().event("save", {{"file", fileName}, {"level", merged}});
-    } catch (const std::exception& e) {
-        report(e);
+        error = replaceFileSafely(files, dir, path, progressFileText(key, merged));
+        if (!error) {
+            memory = {merged, std::nullopt};
+            engine.trace().event("save", {{"file", fileName}, {"level", merged}});
+        }
+    }
+    if (error) {
+        report(*error);
         memory.unsaved = level;
     }
 }
 
 int peekProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key) {
     const std::string path = directoryOf(engine) + "/" + fileName;
-    try {
-        if (!engine.files().exists(path)) return 1;
-        const std::optional<std::string> text = engine.files().readAll(path, kMaxProgressFileBytes);
-        const auto stored = text ? readProgressLevel(*text, key) : std::nullopt;
-        return playableLevel(stored.value_or(1));
-    } catch (const std::exception&) {
-        return 1;
-    }
+    if (!engine.files().exists(path)) return 1;
+    const kel::FileRead read = engine.files().readAll(path, kMaxProgressFileBytes);
+    if (read.error) return 1;
+    const auto stored = read.bytes ? readProgressLevel(*read.bytes, key) : std::nullopt;
+    return playableLevel(stored.value_or(1));
 }
 
 int loadProgressLevel(kel::Engine& engine, const std::string& fileName, const std::string& key) {
@@ -160,25 +157,28 @@ int loadProgressLevel(kel::Engine& engine, const std::string& fileName, const st
     const std::optional<int> lastKnown = memory.base;
     int level = 1;
     std::optional<int> stored;
-    try {
-        if (!files.isDirectory(dir)) files.createDirectories(dir);
-        if (!files.exists(path) && !memory.unsaved) {
-            keptFiles().erase(path);
-            saveProgressLevel(engine, fileName, key, 1);
-        } else if (files.exists(path)) {
-            const std::optional<std::string> text = files.readAll(path, kMaxProgressFileBytes);
+    kel::FileError error;
+    if (!files.isDirectory(dir)) error = files.createDirectories(dir);
+    if (!error && !files.exists(path) && !memory.unsaved) {
+        keptFiles().erase(path);
+        saveProgressLevel(engine, fileName, key, 1);
+    } else if (!error && files.exists(path)) {
+        const kel::FileRead read = files.readAll(path, kMaxProgressFileBytes);
+        error = read.error;
+        if (!error) {
             keptFiles().erase(path);
             bool outOfRange = false;
-            if ((stored = text ? readProgressLevel(*text, key, &outOfRange) : std::nullopt)) level = *stored;
+            if ((stored = read.bytes ? readProgressLevel(*read.bytes, key, &outOfRange) : std::nullopt)) level = *stored;
             if (outOfRange) std::cerr << "kelvoro: the level in " << path << " is out of range and reads as 0\n";
             memory.base = stored;
         }
-    } catch (const std::exception& e) {
+    }
+    if (error) {
         if (files.exists(path)) {
             keptFiles().insert(path);
-            std::cerr << "kelvoro: progress not read, playing level 1 and keeping the file: " << e.what() << '\n';
+            std::cerr << "kelvoro: progress not read, playing level 1 and keeping the file: " << *error << '\n';
         } else {
-            report(e);
+            report(*error);
         }
     }
     // A level won but not stored stays in play until a save stores it, unless the

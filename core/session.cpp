@@ -92,14 +92,12 @@ void writeSession(kel::Engine& engine, const std::string& scene, const nlohmann:
         return;
     }
     keptUnread() = false;
-    try {
-        // A session may be lost to a power cut (the board then starts afresh), and it
-        // is saved after every move: it does not wait for the device.
-        replaceFileSafely(files, sessionDirectory(engine), path, sessionText(scene, GameModel::is_mute(), board),
-                          Durability::Cached);
-    } catch (const std::exception& e) {
-        if (!std::exchange(failureReported(), true)) std::cerr << "kelvoro: session not saved: " << e.what() << '\n';
-    }
+    // A session may be lost to a power cut (the board then starts afresh), and it is
+    // saved after every move: it does not wait for the device.
+    const kel::FileError error = replaceFileSafely(files, sessionDirectory(engine), path,
+                                                   sessionText(scene, GameModel::is_mute(), board), Durability::Cached);
+    if (error && !std::exchange(failureReported(), true))
+        std::cerr << "kelvoro: session not saved: " << *error << '\n';
 }
 
 void removeSession(kel::Engine& engine) {
@@ -118,17 +116,15 @@ std::string openingScene(kel::Engine& engine) {
     const std::string path = sessionPath(engine);
     kel::FileSystem& files = engine.files();
     if (!files.exists(path)) return GameScenes::SELECT_SCENE;
-    std::optional<std::string> text;
-    try {
-        text = files.readAll(path, kMaxSessionFileBytes);
-    } catch (const std::exception& e) {
+    const kel::FileRead read = files.readAll(path, kMaxSessionFileBytes);
+    if (read.error) {
         keptUnread() = true;
-        std::cerr << "kelvoro: session not read, opening the menu and keeping the file: " << e.what() << '\n';
+        std::cerr << "kelvoro: session not read, opening the menu and keeping the file: " << *read.error << '\n';
         return GameScenes::SELECT_SCENE;
     }
     std::string scene;
     ResumedSession session;
-    const std::string why = text ? readSession(engine, *text, scene, session) : "it is longer than 64 KiB";
+    const std::string why = read.bytes ? readSession(engine, *read.bytes, scene, session) : "it is longer than 64 KiB";
     if (!why.empty()) {
         std::cerr << "kelvoro: session not resumed, opening the menu: " << path << ": " << why << '\n';
         return GameScenes::SELECT_SCENE;

@@ -7,6 +7,7 @@
 
 #include "core/game_model.h"
 #include "core/progress_files.h"
+#include "core/safe_file_write.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -72,23 +73,23 @@ std::optional<BestTable> readBests(const std::string& text) {
 BestTable loadBests(kel::Engine& engine) {
     const std::string path = pathOf(engine);
     kel::FileSystem& files = engine.files();
-    try {
-        if (!files.exists(path)) {
-            keptStatsFiles().erase(path);
-            return {};
-        }
-        const std::optional<std::string> text = files.readAll(path, kMaxProgressFileBytes);
+    if (!files.exists(path)) {
         keptStatsFiles().erase(path);
-        if (const auto table = text ? readBests(*text) : std::nullopt) {
-            reportedStatsFiles().erase(path);
-            return *table;
-        }
-        if (reportedStatsFiles().insert(path).second)
-            std::cerr << "kelvoro: " << path << " is damaged: no bests until the next one replaces it\n";
-    } catch (const std::exception& e) {
-        if (files.exists(path)) keptStatsFiles().insert(path);
-        std::cerr << "kelvoro: bests not read, keeping the file: " << e.what() << '\n';
+        return {};
     }
+    const kel::FileRead read = files.readAll(path, kMaxProgressFileBytes);
+    if (read.error) {
+        if (files.exists(path)) keptStatsFiles().insert(path);
+        std::cerr << "kelvoro: bests not read, keeping the file: " << *read.error << '\n';
+        return {};
+    }
+    keptStatsFiles().erase(path);
+    if (const auto table = read.bytes ? readBests(*read.bytes) : std::nullopt) {
+        reportedStatsFiles().erase(path);
+        return *table;
+    }
+    if (reportedStatsFiles().insert(path).second)
+        std::cerr << "kelvoro: " << path << " is damaged: no bests until the next one replaces it\n";
     return {};
 }
 
@@ -100,18 +101,8 @@ void saveBests(kel::Engine& engine, const BestTable& bests) {
         std::cerr << "kelvoro: bests not saved: " << path << " could not be read and is kept as it is\n";
         return;
     }
-    const std::string temporary = path + ".new";
-    try {
-        if (!files.isDirectory(dir)) files.createDirectories(dir);
-        try {
-            files.writeAll(temporary, bestsFileText(bests));
-            files.rename(temporary, path);
-        } catch (const std::exception&) {
-            files.remove(temporary);
-            throw;
-        }
+    if (const kel::FileError error = replaceFileSafely(files, dir, path, bestsFileText(bests)))
+        std::cerr << "kelvoro: bests not saved: " << *error << '\n';
+    else
         reportedStatsFiles().erase(path);
-    } catch (const std::exception& e) {
-        std::cerr << "kelvoro: bests not saved: " << e.what() << '\n';
-    }
 }

@@ -245,11 +245,7 @@ void ImagePuzzleIdleScript::showOrderPicture() {
 
 void ImagePuzzleIdleScript::showWinCup() {
     engine().trace().event("win", {{"game", "imagepuzzle"}});
-    try {
-        requestInterstitialAd();
-    } catch (const std::exception&) {
-        // An ad that fails to show never stops the win screen.
-    }
+    requestInterstitialAd();
     getSetUserData();
     session.end(engine());
     count.finish();

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <thread>
-#include <stdexcept>
 
 namespace kel {
 
@@ -32,8 +31,8 @@ private:
     int fd_;
 };
 
-[[noreturn]] void fail(const std::string& what, const std::string& path, const std::string& why) {
-    throw std::runtime_error("cannot " + what + " " + path + ": " + why);
+std::string failure(const std::string& what, const std::string& path, const std::string& why) {
+    return "cannot " + what + " " + path + ": " + why;
 }
 
 }  // namespace
@@ -48,30 +47,32 @@ bool LocalFileSystem::isDirectory(const std::string& path) const {
     return fs::is_directory(path, ec);
 }
 
-void LocalFileSystem::createDirectories(const std::string& path) {
+FileError LocalFileSystem::createDirectories(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (ec) fail("create directory", path, ec.message());
-    if (!fs::is_directory(path, ec)) fail("create directory", path, "a file is in the way");
+    if (ec) return failure("create directory", path, ec.message());
+    if (!fs::is_directory(path, ec)) return failure("create directory", path, "a file is in the way");
+    return std::nullopt;
 }
 
-std::optional<std::string> LocalFileSystem::readAll(const std::string& path, std::size_t maxBytes) const {
+FileRead LocalFileSystem::readAll(const std::string& path, std::size_t maxBytes) const {
     auto kind = [](mode_t mode) { return S_ISDIR(mode) ? "it is a directory" : "it is not a regular file"; };
+    auto failed = [&](const std::string& why) { return FileRead{std::nullopt, failure("read", path, why)}; };
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) fail("read", path, std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) fail("read", path, kind(info.st_mode));
+    if (::stat(path.c_str(), &info) != 0) return failed(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return failed(kind(info.st_mode));
     // Non-blocking, so that a FIFO put there since the check cannot hold the game up.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fail("read", path, std::strerror(errno));
-    auto failClosed = [&](const std::string& why) {
+    if (fd < 0) return failed(std::strerror(errno));
+    auto failedClosed = [&](const std::string& why) {
         ::close(fd);
-        fail("read", path, why);
+        return failed(why);
     };
-    if (::fstat(fd, &info) != 0) failClosed(std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) failClosed(kind(info.st_mode));
+    if (::fstat(fd, &info) != 0) return failedClosed(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return failedClosed(kind(info.st_mode));
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         ::close(fd);
-        return std::nullopt;
+        return {};
     }
     // One byte more than allowed tells a file that grew since fstat.
     std::string bytes(maxBytes + 1, '\0');
@@ -79,21 +80,21 @@ std::optional<std::string> LocalFileSystem::readAll(const std::string& path, std
     while (done < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failClosed(std::strerror(errno));
+        if (n < 0) return failedClosed(std::strerror(errno));
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    if (done > maxBytes) return std::nullopt;
+    if (done > maxBytes) return {};
     bytes.resize(done);
-    return bytes;
+    return {std::move(bytes), std::nullopt};
 }
 
 namespace {
 
-void writeFile(const std::string& path, const std::string& bytes, bool sync) {
+FileError writeFile(const std::string& path, const std::string& bytes, bool sync) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) fail("write", path, std::strerror(errno));
+    if (fd < 0) return failure("write", path, std::strerror(errno));
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -101,18 +102,19 @@ void writeFile(const std::string& path, const std::string& bytes, bool sync) {
         if (n <= 0) {
             const std::string why = std::strerror(errno);
             ::close(fd);
-            fail("write", path, why);
+            return failure("write", path, why);
         }
         done += static_cast<std::size_t>(n);
     }
     const bool synced = !sync || ::fsync(fd) == 0;
     const std::string why = std::strerror(errno);
-    if (::close(fd) != 0 || !synced) fail("write", path, why);
+    if (::close(fd) != 0 || !synced) return failure("write", path, why);
+    return std::nullopt;
 }
 
-void renameFile(const std::string& from, const std::string& to, bool sync) {
-    if (::rename(from.c_str(), to.c_str()) != 0) fail("replace", to, std::strerror(errno));
-    if (!sync) return;
+FileError renameFile(const std::string& from, const std::string& to, bool sync) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return failure("replace", to, std::strerror(errno));
+    if (!sync) return std::nullopt;
     // Make the new name itself durable: sync the directory that holds it.
     const std::string dir = fs::path(to).parent_path().string();
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -120,16 +122,21 @@ void renameFile(const std::string& from, const std::string& to, bool sync) {
         ::fsync(fd);
         ::close(fd);
     }
+    return std::nullopt;
 }
 
 }  // namespace
 
-void LocalFileSystem::writeAll(const std::string& path, const std::string& bytes) { writeFile(path, bytes, true); }
-void LocalFileSystem::rename(const std::string& from, const std::string& to) { renameFile(from, to, true); }
-void LocalFileSystem::writeAllCached(const std::string& path, const std::string& bytes) {
-    writeFile(path, bytes, false);
+FileError LocalFileSystem::writeAll(const std::string& path, const std::string& bytes) {
+    return writeFile(path, bytes, true);
 }
-void LocalFileSystem::renameCached(const std::string& from, const std::string& to) { renameFile(from, to, false); }
+FileError LocalFileSystem::rename(const std::string& from, const std::string& to) { return renameFile(from, to, true); }
+FileError LocalFileSystem::writeAllCached(const std::string& path, const std::string& bytes) {
+    return writeFile(path, bytes, false);
+}
+FileError LocalFileSystem::renameCached(const std::string& from, const std::string& to) {
+    return renameFile(from, to, false);
+}
 
 void LocalFileSystem::remove(const std::string& path) noexcept { ::unlink(path.c_str()); }
 

@@ -1,7 +1,5 @@
 #include "platform/engine/memory_file_system.h"
 
-#include <stdexcept>
-
 namespace kel {
 
 bool MemoryFileSystem::exists(const std::string& path) const {
@@ -10,28 +8,31 @@ bool MemoryFileSystem::exists(const std::string& path) const {
 
 bool MemoryFileSystem::isDirectory(const std::string& path) const { return directories_.count(path) != 0; }
 
-void MemoryFileSystem::createDirectories(const std::string& path) {
-    if (files_.count(path)) throw std::runtime_error("cannot create directory " + path + ": a file is in the way");
+FileError MemoryFileSystem::createDirectories(const std::string& path) {
+    if (files_.count(path)) return "cannot create directory " + path + ": a file is in the way";
     directories_.insert(path);
+    return std::nullopt;
 }
 
-std::optional<std::string> MemoryFileSystem::readAll(const std::string& path, std::size_t maxBytes) const {
+FileRead MemoryFileSystem::readAll(const std::string& path, std::size_t maxBytes) const {
     const auto it = files_.find(path);
-    if (it == files_.end()) throw std::runtime_error("cannot read " + path + ": No such file or directory");
-    if (it->second.size() > maxBytes) return std::nullopt;
-    return it->second;
+    if (it == files_.end()) return {std::nullopt, "cannot read " + path + ": No such file or directory"};
+    if (it->second.size() > maxBytes) return {};
+    return {it->second, std::nullopt};
 }
 
-void MemoryFileSystem::writeAll(const std::string& path, const std::string& bytes) {
-    if (directories_.count(path)) throw std::runtime_error("cannot write " + path + ": it is a directory");
+FileError MemoryFileSystem::writeAll(const std::string& path, const std::string& bytes) {
+    if (directories_.count(path)) return "cannot write " + path + ": it is a directory";
     files_[path] = bytes;
+    return std::nullopt;
 }
 
-void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+FileError MemoryFileSystem::rename(const std::string& from, const std::string& to) {
     const auto it = files_.find(from);
-    if (it == files_.end()) throw std::runtime_error("cannot replace " + to + ": No such file or directory");
+    if (it == files_.end()) return "cannot replace " + to + ": No such file or directory";
     files_[to] = std::move(it->second);
     files_.erase(it);
+    return std::nullopt;
 }
 
 void MemoryFileSystem::remove(const std::string& path) noexcept { files_.erase(path); }

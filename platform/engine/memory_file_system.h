@@ -13,10 +13,10 @@ class MemoryFileSystem : public FileSystem {
 public:
     bool exists(const std::string& path) const override;
     bool isDirectory(const std::string& path) const override;
-    void createDirectories(const std::string& path) override;
-    std::optional<std::string> readAll(const std::string& path, std::size_t maxBytes) const override;
-    void writeAll(const std::string& path, const std::string& bytes) override;
-    void rename(const std::string& from, const std::string& to) override;
+    FileError createDirectories(const std::string& path) override;
+    FileRead readAll(const std::string& path, std::size_t maxBytes) const override;
+    FileError writeAll(const std::string& path, const std::string& bytes) override;
+    FileError rename(const std::string& from, const std::string& to) override;
     void remove(const std::string& path) noexcept override;
 
 private:

@@ -18,20 +18,22 @@ EM_JS(void, kelvoro_file_removed, (const char* path), {
 
 namespace kel::web {
 
-void SyncedFileSystem::rename(const std::string& from, const std::string& to) {
+FileError SyncedFileSystem::rename(const std::string& from, const std::string& to) {
     // The page's file system keeps a file that a rename replaced findable by its name,
     // and it comes back when the new one is removed (a finished game's session would
     // then be stored again). Removing it first leaves nothing behind; these files live
     // in memory, where nothing can stop between the two steps.
     LocalFileSystem::remove(to);
-    LocalFileSystem::rename(from, to);
-    kelvoro_file_saved(to.c_str());
+    FileError error = LocalFileSystem::rename(from, to);
+    if (!error) kelvoro_file_saved(to.c_str());
+    return error;
 }
 
-void SyncedFileSystem::renameCached(const std::string& from, const std::string& to) {
+FileError SyncedFileSystem::renameCached(const std::string& from, const std::string& to) {
     LocalFileSystem::remove(to);  // as in rename()
-    LocalFileSystem::renameCached(from, to);
-    kelvoro_file_saved(to.c_str());
+    FileError error = LocalFileSystem::renameCached(from, to);
+    if (!error) kelvoro_file_saved(to.c_str());
+    return error;
 }
 
 void SyncedFileSystem::remove(const std::string& path) noexcept {

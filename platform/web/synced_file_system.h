@@ -10,8 +10,8 @@ namespace kel::web {
 // The page loads the storage before the game starts (platform/web/shell/storage.js).
 class SyncedFileSystem : public LocalFileSystem {
 public:
-    void rename(const std::string& from, const std::string& to) override;
-    void renameCached(const std::string& from, const std::string& to) override;
+    FileError rename(const std::string& from, const std::string& to) override;
+    FileError renameCached(const std::string& from, const std::string& to) override;
     void remove(const std::string& path) noexcept override;
 };
 

@@ -213,23 +213,23 @@ public:
     bool isDirectory(const std::string& path) const override {
         return run("isDirectory", [&] { return real.isDirectory(path); });
     }
-    void createDirectories(const std::string& path) override {
-        run("createDirectories", [&] { real.createDirectories(path); });
+    kel::FileError createDirectories(const std::string& path) override {
+        return run("createDirectories", [&] { return real.createDirectories(path); });
     }
-    std::optional<std::string> readAll(const std::string& path, std::size_t maxBytes) const override {
+    kel::FileRead readAll(const std::string& path, std::size_t maxBytes) const override {
         return run("readAll", [&] { return real.readAll(path, maxBytes); });
     }
-    void writeAll(const std::string& path, const std::string& bytes) override {
+    kel::FileError writeAll(const std::string& path, const std::string& bytes) override {
         if (operations + 1 == killAt && death == Death::PartWritten) {
             ++operations;
             names.push_back("writeAll");
-            real.writeAll(path, bytes.substr(0, std::min(bytesWritten, bytes.size())));
+            (void)real.writeAll(path, bytes.substr(0, std::min(bytesWritten, bytes.size())));
             throw Killed{};
         }
-        run("writeAll", [&] { real.writeAll(path, bytes); });
+        return run("writeAll", [&] { return real.writeAll(path, bytes); });
     }
-    void rename(const std::string& from, const std::string& to) override {
-        run("rename", [&] { real.rename(from, to); });
+    kel::FileError rename(const std::string& from, const std::string& to) override {
+        return run("rename", [&] { return real.rename(from, to); });
     }
     void remove(const std::string& path) noexcept override { real.remove(path); }
 
@@ -240,14 +240,9 @@ private:
         names.push_back(name);
         const bool dies = operations == killAt;
         if (dies && death == Death::Before) throw Killed{};
-        if constexpr (std::is_void_v<decltype(f())>) {
-            f();
-            if (dies) throw Killed{};
-        } else {
-            auto result = f();
-            if (dies) throw Killed{};
-            return result;
-        }
+        auto result = f();
+        if (dies) throw Killed{};
+        return result;
     }
 
     mutable kel::LocalFileSystem real;
@@ -464,8 +459,8 @@ TEST(ProgressFiles, ALevelOutOfRangeReadsAsZeroWithOneClearLine) {
 // The device's file system, except that reading the progress files fails while `failing` is set.
 class UnreadableFileSystem : public kel::LocalFileSystem {
 public:
-    std::optional<std::string> readAll(const std::string& path, std::size_t maxBytes) const override {
-        if (failing) throw std::runtime_error("cannot read " + path + ": Permission denied");
+    kel::FileRead readAll(const std::string& path, std::size_t maxBytes) const override {
+        if (failing) return {std::nullopt, "cannot read " + path + ": Permission denied"};
         return LocalFileSystem::readAll(path, maxBytes);
     }
     bool failing = true;
@@ -682,9 +677,9 @@ TEST(ProgressFiles, ASaveNeverRollsBackAnotherProcesssSave) {
 class ReadOnlyFileSystem : public kel::LocalFileSystem {
 public:
     bool failing = true;
-    void writeAll(const std::string& path, const std::string& bytes) override {
-        if (failing) throw std::runtime_error("cannot write " + path + ": Read-only file system");
-        LocalFileSystem::writeAll(path, bytes);
+    kel::FileError writeAll(const std::string& path, const std::string& bytes) override {
+        if (failing) return "cannot write " + path + ": Read-only file system";
+        return LocalFileSystem::writeAll(path, bytes);
     }
 };
 
@@ -744,7 +739,7 @@ TEST(ProgressFiles, SavesOfTwoProcessesTakeTurns) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(fileBytes(drag), progressFileText(ProgressFiles::DRAG_KEY, 1)) << "the other save waits";
     // Meanwhile this process stores level 3, as a save holding the folder does.
-    kel::LocalFileSystem().writeAll(drag, progressFileText(ProgressFiles::DRAG_KEY, 3));
+    ASSERT_FALSE(kel::LocalFileSystem().writeAll(drag, progressFileText(ProgressFiles::DRAG_KEY, 3)));
     held.reset();
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
