@@ -87,11 +87,17 @@ void run() {
     const ParsedOptions parsed = parseOptions(args);
     if (!parsed.error.empty()) throw std::runtime_error("the page's address: " + parsed.error);
 
-    // ?renderer=software|webgl picks how frames are drawn (for measuring both).
+    // ?renderer=software|webgl picks how frames are drawn (for measuring both). A named
+    // renderer batches its draw calls as the default one does.
     if (const std::string renderer = kel::web::queryParameter("renderer"); renderer == "software")
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     else if (renderer == "webgl")
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The drawing needs no depth buffer, which SDL asks for unless told: WebGL would
+    // clear one of the canvas's size after every frame.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     kel::verifyAssets(kAssets, withPage);
     kel::EngineSetup setup;
     // The game's screen is the canvas's portrait area, as in a window; the window

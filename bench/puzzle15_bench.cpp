@@ -8,6 +8,7 @@
 #include "core/tile_order.h"
 #include "puzzle15/puzzle15_script.h"
 #include "platform/sdl/sdl_screenshot.h"
+#include "platform/sdl/upload_surface.h"
 
 namespace {
 
@@ -70,5 +71,18 @@ void BM_PaintCountsText(benchmark::State& state) {
         benchmark::DoNotOptimize(paintLabel(engine->assets(), {{"M 123", 418}, {"  "}, {"T 12:34", 454}}, Backing::None));
 }
 BENCHMARK(BM_PaintCountsText)->Unit(benchmark::kMicrosecond);
+
+// The painted figures made ready for drawing, as after each new move or second: their
+// clear pixels padded and the pixels laid out for the drawer.
+void BM_UploadCountsText(benchmark::State& state) {
+    auto engine = boardEngine(6);
+    const auto text = paintLabel(engine->assets(), {{"M 123", 418}, {"  "}, {"T 12:34", 454}}, Backing::None);
+    for (auto _ : state) {
+        const kel::UploadSurface made = kel::makeUploadSurface(*text);
+        SDL_FreeSurface(made.surface);
+    }
+    state.counters["pixels"] = static_cast<double>(text->width()) * text->height();
+}
+BENCHMARK(BM_UploadCountsText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -77,7 +77,20 @@ class Window:
         self.display = display
         self.process = subprocess.Popen([KELVORO, "--screen", f"{WIDTH}x{HEIGHT}", "--data-dir", data],
                                         env=display.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.id = display.run("xdotool", "search", "--sync", "--pid", str(self.process.pid)).split()[0].decode()
+        self.id = self.find_window()
+
+    def find_window(self, timeout=30):
+        """The window's id. xdotool's search gives up on an X error, as when a window it is
+        looking at closes under it (a busy machine makes that likelier), so it is asked again."""
+        end = time.monotonic() + timeout
+        while True:
+            found = subprocess.run(["xdotool", "search", "--pid", str(self.process.pid)], env=self.display.env,
+                                   capture_output=True).stdout.split()
+            if found:
+                return found[0].decode()
+            if self.process.poll() is not None or time.monotonic() > end:
+                raise AssertionError(f"no window of process {self.process.pid}")
+            time.sleep(0.1)
 
     def tap(self, x, y):
         self.display.run("xdotool", "mousemove", "--window", self.id, *map(str, pixel(x, y)), "click", "1")
