@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_mixer_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/web/asset_packs.h"
+#include "platform/web/browser_pictures.h"
 #include "platform/web/synced_file_system.h"
 #include "platform/web/web_page.h"
 
@@ -81,12 +82,29 @@ bool sceneReady(const std::string& scene) {
     return true;
 }
 
-void run() {
-    std::vector<std::string> args;
-    if (const std::string seed = kel::web::queryParameter("seed"); !seed.empty()) args = {"--seed", seed};
-    const ParsedOptions parsed = parseOptions(args);
-    if (!parsed.error.empty()) throw std::runtime_error("the page's address: " + parsed.error);
+// Start-up runs in three steps, each a task of its own, so that none holds the page
+// long: the asset check; the engine and its first scene; the window, whose drawing
+// context the browser makes in one piece. A failure in any shows on the page.
+ParsedOptions parsed;
+kel::PixelSize window;
+kel::Engine* engine = nullptr;  // the game lives as long as the page
 
+void attempt(void (*step)()) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        std::cerr << "kelvoro: " << e.what() << '\n';
+        kel::web::showFailure(e.what());
+    }
+}
+
+// Runs `step` in a task of its own, once the page has had its turn.
+void after(void (*step)()) {
+    emscripten_async_call([](void* next) { attempt(reinterpret_cast<void (*)()>(next)); }, reinterpret_cast<void*>(step),
+                          0);
+}
+
+void openWindow() {
     // ?renderer=software|webgl picks how frames are drawn (for measuring both). A named
     // renderer batches its draw calls as the default one does.
     if (const std::string renderer = kel::web::queryParameter("renderer"); renderer == "software")
@@ -98,11 +116,13 @@ void run() {
     // clear one of the canvas's size after every frame.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    kel::verifyAssets(kAssets, withPage);
+    kel::runWindow(*engine, window, "Kelvoro Puzzles");
+}
+
+void startEngine() {
     kel::EngineSetup setup;
     // The game's screen is the canvas's portrait area, as in a window; the window
     // reports its own drawable size (device pixels) once it is open.
-    kel::PixelSize window;
     kel::web::canvasSize(window.width, window.height);
     const kel::PixelSize screen = kel::portraitArea(window);
     setup.screenWidth = screen.width;
@@ -116,8 +136,7 @@ void run() {
     setup.seed = parsed.options.seed;
     setup.sceneReady = sceneReady;
 
-    // The game lives as long as the page.
-    auto* engine = new kel::Engine(std::move(setup));
+    engine = new kel::Engine(std::move(setup));
     if (kel::web::queryParameter("trace") == "1") {
         engine->trace().enable(std::cout);
         kel::web::exposeInspector(*engine);
@@ -125,18 +144,24 @@ void run() {
     // The page reloads for a new build only while no board is in play.
     engine->whenSceneLoads([](kel::Engine& e) { kelvoro_scene_loaded(holdsABoard(e.sceneName()) ? 1 : 0); });
     startGame(*engine);
-    kel::runWindow(*engine, window, "Kelvoro Puzzles");
+    after(openWindow);
+}
+
+void checkAssets() {
+    std::vector<std::string> args;
+    if (const std::string seed = kel::web::queryParameter("seed"); !seed.empty()) args = {"--seed", seed};
+    parsed = parseOptions(args);
+    if (!parsed.error.empty()) throw std::runtime_error("the page's address: " + parsed.error);
+
+    // ?decode=game decodes every picture with the game's own decoder (for comparing both).
+    if (kel::web::queryParameter("decode") == "game") kel::web::decodeInBrowser(false);
+    kel::verifyAssets(kAssets, withPage);
+    after(startEngine);
 }
 
 }  // namespace
 
 int main() {
-    try {
-        run();
-    } catch (const std::exception& e) {
-        std::cerr << "kelvoro: " << e.what() << '\n';
-        kel::web::showFailure(e.what());
-        return 1;
-    }
+    attempt(checkAssets);
     return 0;
 }

@@ -19,5 +19,6 @@ bash tools/build_sanitized.sh
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 wait "$sdl" || { cat build-web/sdl.log; exit 1; }
 cat build-web/sdl.log
-bash tools/web.sh build
+# The page takes the assets build/ made.
+KELVORO_WEB_ASSETS="$PWD/build/assets" bash tools/web.sh build
 bash tests/web/run.sh

@@ -3,6 +3,8 @@
 #   bash tools/web.sh build         installs what is missing, builds into build-web/site/
 #   bash tools/web.sh serve [PORT]  serves build-web/site/ on 127.0.0.1 (default port 8000)
 #   bash tools/web.sh setup         only installs what is missing
+# KELVORO_WEB_ASSETS=FOLDER takes the assets a native build made (build/assets) in place
+# of making them again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,7 +36,7 @@ case "${1:-}" in
     bash tools/web_sdl.sh
     # One compiler run for several files: each run of Emscripten's compiler costs much.
     emcmake cmake -G Ninja -S . -B build-web/game -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_UNITY_BUILD=ON \
-      -DKELVORO_TESTS=OFF -DKELVORO_BENCH=OFF \
+      -DKELVORO_TESTS=OFF -DKELVORO_BENCH=OFF -DKELVORO_PREBUILT_ASSETS="${KELVORO_WEB_ASSETS:-}" \
       -DKELVORO_WEB_SDL_PREFIX="$PWD/build-web/sdl/prefix" -DKELVORO_WEB_SITE_DIR="$PWD/build-web/site" >/dev/null
     cmake --build build-web/game -j"$(nproc)"
     echo "build-web/site/: $(du -sb build-web/site | cut -f1) bytes"

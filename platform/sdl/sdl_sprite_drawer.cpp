@@ -6,11 +6,41 @@
 #include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/upload_surface.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_pictures.h"
+#endif
+
 namespace kel {
 
-SdlSpriteDrawer::Uploaded& SdlSpriteDrawer::upload(const Texture& texture) {
+// In the page, a picture that its file holds as it is (padded by the asset build, not
+// written since) and whose pixels no one holds is decoded by the browser.
+bool SdlSpriteDrawer::uploadFromBrowser(const Texture& texture, Uploaded& entry, bool& waiting) {
+#ifdef __EMSCRIPTEN__
+    if (!web::decodingInBrowser() || texture.file().empty() || texture.pixelsHeld() || !texture.edgesPadded())
+        return false;
+    const web::BrowserPicture state = web::browserPicture(texture.file());
+    waiting = state == web::BrowserPicture::Decoding;
+    if (state != web::BrowserPicture::Ready) return false;
+    entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                          texture.width(), texture.height()));
+    if (!entry.texture) throw std::runtime_error(std::string("cannot create texture: ") + SDL_GetError());
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    entry.opaque = web::browserPictureOpaque(texture.file());
+    if (web::uploadBrowserPicture(texture.file(), entry.texture.get())) return true;
+    entry.texture.reset();
+#else
+    (void)texture, (void)entry;
+    waiting = false;
+#endif
+    return false;
+}
+
+SdlSpriteDrawer::Uploaded* SdlSpriteDrawer::upload(const Texture& texture) {
     auto [slot, stale] = uploads_.find(texture);
-    if (!stale) return slot.entry;
+    if (!stale) return &slot.entry;
+    bool waiting = false;
+    if (uploadFromBrowser(texture, slot.entry, waiting)) return &slot.entry;
+    if (waiting) return nullptr;
     const UploadSurface made = makeUploadSurface(texture);
     texture.releasePixels();  // pictures read from files keep no second copy
     SurfacePtr pixels(made.surface);
@@ -19,11 +49,15 @@ SdlSpriteDrawer::Uploaded& SdlSpriteDrawer::upload(const Texture& texture) {
     SDL_SetTextureScaleMode(slot.entry.texture.get(), SDL_ScaleModeLinear);
     SDL_UpdateTexture(slot.entry.texture.get(), nullptr, pixels->pixels, pixels->pitch);
     slot.entry.opaque = made.opaque;
-    return slot.entry;
+    return &slot.entry;
 }
 
-void SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view) {
+bool SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view) {
     uploads_.forgetDead();
+    // Every upload first: a frame is drawn whole or not at all.
+    bool ready = true;
+    for (const DrawItem& item : items) ready &= upload(*item.texture) != nullptr;
+    if (!ready) return false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const bool letterboxed = !view.fillsWindow();
@@ -33,7 +67,7 @@ void SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& cam
         SDL_RenderSetClipRect(renderer_, &clip);
     }
     for (const DrawItem& item : items) {
-        Uploaded& u = upload(*item.texture);
+        const Uploaded& u = *upload(*item.texture);
         const ScreenCopy c = screenCopy(item, camera, view);
         SDL_Texture* texture = u.texture.get();
         const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
@@ -44,6 +78,7 @@ void SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& cam
         SDL_RenderCopyExF(renderer_, texture, &c.source, &c.exact, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
     if (letterboxed) SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
 }
 
 }  // namespace kel

@@ -18,7 +18,9 @@ class SdlSpriteDrawer {
 public:
     explicit SdlSpriteDrawer(SDL_Renderer* renderer) : renderer_(renderer), bars_(renderer) {}
 
-    void draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view);
+    // Draws the list; false, with nothing drawn, while a picture it needs is still being
+    // decoded by the browser (the screen then keeps the last frame).
+    bool draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view);
     // Forgets every upload (after the renderer lost its textures).
     void forgetUploads() {
         uploads_ = {};
@@ -31,7 +33,9 @@ private:
         bool opaque = false;
         explicit operator bool() const { return texture != nullptr; }
     };
-    Uploaded& upload(const Texture& texture);
+    // The texture's upload, made now if needed; nullptr while the browser decodes it.
+    Uploaded* upload(const Texture& texture);
+    bool uploadFromBrowser(const Texture& texture, Uploaded& entry, bool& waiting);
 
     SDL_Renderer* renderer_;
     SdlBars bars_;

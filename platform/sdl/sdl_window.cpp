@@ -219,8 +219,8 @@ void SdlWindowLoop::draw(const std::vector<DrawItem>& items, const Viewport& vie
         SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
         if (!surface) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
         surfaceDrawer_.draw(items, engine_.camera(), view, surface);
-    } else {
-        gpuDrawer_.draw(items, engine_.camera(), view);
+    } else if (!gpuDrawer_.draw(items, engine_.camera(), view)) {
+        return;  // drawn in a later frame, once its pictures are decoded
     }
     SDL_RenderPresent(renderer_.get());
     ++presents_;

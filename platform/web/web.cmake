@@ -61,9 +61,12 @@ function(kelvoro_web_site)
   # SDL's audio calls its callback through dynCall. The name starts with "$", which
   # the build tool would escape on a command line: a response file keeps it whole.
   file(WRITE "${CMAKE_BINARY_DIR}/web_link_options.txt" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$dynCall\n")
+  # The stack: the whole web test run needs under 256 KiB (measured with a stack check);
+  # the memory the default 5 MiB would hold back goes to the heap.
   target_link_options(kelvoro PRIVATE
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-    "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall"
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
+    "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency"
+    "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
     "@${CMAKE_BINARY_DIR}/web_link_options.txt"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/audio_start.js"
     )

@@ -152,6 +152,9 @@ test('figures at a fourfold CPU slowdown', async () => {
     `frames over 50 ms during a flight: ${flightFrames.length} (${flightFrames.join(', ') || 'none'} ms)`);
   figure(`bytes sent for the whole session: ${bytesSent() - sentBefore}`);
 
+  // wasm memory never shrinks: its size now is the session's high-water mark.
+  const sessionMemory = await game.page.evaluate(() => window.Module.HEAPU8.length);
+
   // The pyramid at level 35, the largest scene, after a reload with that level stored.
   await storeLevel(game.page, 35);
   await game.page.reload();
@@ -161,7 +164,9 @@ test('figures at a fourfold CPU slowdown', async () => {
   const level35 = await sceneLoad(game, 'btnDragPuzzle', 'DragPuzzle');
   figure(`4× slower: scene load, menu → pyramid level 35 ${Math.round(level35)} ms`);
   const memory = await game.page.evaluate(() => window.Module.HEAPU8.length);
-  figure(`wasm memory: ${(startMemory / 2 ** 20).toFixed(1)} MiB at the first frame, ${(memory / 2 ** 20).toFixed(1)} MiB at the end`);
+  const mib = (bytes) => (bytes / 2 ** 20).toFixed(1);
+  figure(`wasm memory: ${mib(startMemory)} MiB at the first frame, ${mib(sessionMemory)} MiB after the session, ` +
+    `${mib(memory)} MiB after a reload and pyramid level 35`);
   assert.deepEqual(game.problems, []);
   await context.close();
 });

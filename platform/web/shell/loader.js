@@ -25,12 +25,10 @@
     console.error(`kelvoro: ${reason}`);
   }
 
-  // The code, read in pieces to show how far it got.
-  async function fetchCode(url) {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
-    // A compressed response's length counts the bytes sent, the reader the bytes they
-    // make: the code's part of the bar then fills when it has all come.
+  // The code's bytes as they come, counted on the bar. A compressed response's length
+  // counts the bytes sent, the reader the bytes they make: the code's part of the bar
+  // then fills when it has all come.
+  async function countCode(response) {
     const length = Number(response.headers.get('Content-Length')) || 0;
     const compressed = Boolean(response.headers.get('Content-Encoding'));
     downloads.code[1] = length;
@@ -45,7 +43,21 @@
     }
     downloads.code[0] = length;
     showProgress();
-    return new Blob(pieces).arrayBuffer();
+    return pieces;
+  }
+
+  // The code, compiled by the browser while it downloads (off the page's thread) when
+  // it comes as application/wasm; otherwise compiled once it has all come.
+  async function startCode(url, imports) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    const type = response.headers.get('Content-Type') || '';
+    if (typeof WebAssembly.instantiateStreaming === 'function' && type.startsWith('application/wasm')) {
+      countCode(response.clone()).catch(() => {});
+      return WebAssembly.instantiateStreaming(response, imports);
+    }
+    const bytes = await new Blob(await countCode(response)).arrayBuffer();
+    return WebAssembly.instantiate(bytes, imports);
   }
 
   // Progress files live in IndexedDB (storage.js), read into /data before the game
@@ -58,13 +70,25 @@
   }
   // The game's rule for a file another tab stored since this one last read it.
   function storedProgressWins(path, stored, ours, base) {
-    // A file longer than the game reads holds no level for it (and would not fit the
-    // call's stack): this save wins.
+    // A file longer than the game reads holds no level for it: this save wins.
     const longest = 64 * 1024;
     if (stored.length > longest || ours.length > longest || (base && base.length > longest)) return false;
+    // Each text goes to the game as UTF-8 with a closing zero, on the heap: the game's
+    // stack is kept small.
+    const onHeap = (text) => {
+      const bytes = new TextEncoder().encode(text);
+      const at = Module._malloc(bytes.length + 1);
+      Module.HEAPU8.set(bytes, at);
+      Module.HEAPU8[at + bytes.length] = 0;
+      return at;
+    };
     const text = (bytes) => new TextDecoder().decode(bytes);
-    return Module.ccall('kelvoro_stored_progress_wins', 'number', ['string', 'string', 'string', 'number', 'string'],
-      [path.slice(path.lastIndexOf('/') + 1), text(stored), text(ours), base ? 1 : 0, base ? text(base) : '']) !== 0;
+    const texts = [path.slice(path.lastIndexOf('/') + 1), text(stored), text(ours), base ? text(base) : ''].map(onHeap);
+    try {
+      return Module._kelvoro_stored_progress_wins(texts[0], texts[1], texts[2], base ? 1 : 0, texts[3]) !== 0;
+    } finally {
+      texts.forEach((at) => Module._free(at));
+    }
   }
   function mountStorage() {
     Module.FS.mkdir('/data');
@@ -147,8 +171,7 @@
       showProgress();
     },
     instantiateWasm: (imports, receive) => {
-      fetchCode('kelvoro.wasm')
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+      startCode('kelvoro.wasm', imports)
         .then((result) => receive(result.instance, result.module))
         .catch((error) => showFailure(`the game's code did not load (${error.message})`));
       return {};
