@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Figures of the page beside a peer puzzle page, measured in one run: Lighthouse's mobile
-# preset (simulated slow phone and network) on both, through the same local server that
-# sends compressed copies. The peer is the "fifteen" page of Debian's sgt-puzzles source
-# package, built once with Debian's Emscripten into build-web/peer-site/.
+# Figures of the page beside a peer puzzle page and the floor of the page's start-up
+# (below), measured in one run: Lighthouse's mobile preset (simulated slow phone and
+# network) on each, through the same local server that sends compressed copies. The peer
+# is the "fifteen" page of Debian's sgt-puzzles source package, built once with Debian's
+# Emscripten into build-web/peer-site/.
 #   bash tools/web_figures.sh [RUNS]      (default 3 runs of each page, alternated)
 # Needs the built site (bash tools/web.sh build); installs Chromium, Node.js, brotli and
 # the pinned Lighthouse (an optional package of tests/web/package-lock.json) when missing.
@@ -25,6 +26,14 @@ if [ ! -f "$peer/fifteen.wasm" ]; then
   for f in "$peer"/fifteen.{html,js,wasm}; do brotli --best --force --keep "$f"; gzip -9 --no-name --force --keep "$f"; done
 fi
 
+# The floor of the page's start-up (tools/web_floor.html): the game's code compiled and
+# instantiated, a WebGL context of the page's size and one frame of the menu's background.
+floor=build-web/floor-site
+rm -rf "$floor" && mkdir -p "$floor"
+cp tools/web_floor.html "$floor/index.html"
+cp build-web/site/kelvoro.wasm build-web/site/kelvoro.wasm.br "$floor/"
+cp build-web/game/assets/menu_background.webp "$floor/"
+
 missing=()
 command -v chromium >/dev/null || command -v chromium-browser >/dev/null || [ -n "${KELVORO_CHROMIUM:-}" ] || missing+=(chromium)
 command -v npm >/dev/null || missing+=(nodejs npm)
@@ -43,8 +52,11 @@ python3 tools/web_serve.py "$ours_port" build-web/site 2>/dev/null &
 ours_pid=$!
 python3 tools/web_serve.py "$peer_port" "$peer" 2>/dev/null &
 peer_pid=$!
+floor_port=$((30000 + RANDOM % 5000))
+python3 tools/web_serve.py "$floor_port" "$floor" 2>/dev/null &
+floor_pid=$!
 out="$(mktemp -d)"
-trap 'kill "$ours_pid" "$peer_pid" 2>/dev/null; rm -rf "$out"' EXIT
+trap 'kill "$ours_pid" "$peer_pid" "$floor_pid" 2>/dev/null; rm -rf "$out"' EXIT
 sleep 1
 
 lighthouse() {  # URL OUT.json
@@ -54,6 +66,7 @@ lighthouse() {  # URL OUT.json
 for i in $(seq 1 "$runs"); do
   lighthouse "http://127.0.0.1:$ours_port/" "$out/ours-$i.json"
   lighthouse "http://127.0.0.1:$peer_port/fifteen.html" "$out/peer-$i.json"
+  lighthouse "http://127.0.0.1:$floor_port/" "$out/floor-$i.json"
 done
 
 node - "$out" "$runs" <<'JS'
@@ -72,11 +85,12 @@ const figures = {
 };
 const ours = read('ours');
 const peer = read('peer');
+const floor = read('floor');
 console.log(`Lighthouse ${ours[0].lighthouseVersion}, mobile preset, median of ${runs} runs each`);
-console.log('| figure | ours | peer (fifteen) | ratio |');
-console.log('|---|---|---|---|');
+console.log('| figure | ours | peer (fifteen) | ratio | floor (code, WebGL, one frame) |');
+console.log('|---|---|---|---|---|');
 for (const [name, f] of Object.entries(figures)) {
-  const [a, b] = [median(ours.map(f)), median(peer.map(f))];
-  console.log(`| ${name} | ${a} | ${b} | ${b ? (a / b).toFixed(2) : '–'} |`);
+  const [a, b, c] = [median(ours.map(f)), median(peer.map(f)), median(floor.map(f))];
+  console.log(`| ${name} | ${a} | ${b} | ${b ? (a / b).toFixed(2) : '–'} | ${c} |`);
 }
 JS
