@@ -2,23 +2,14 @@
 // reaches IndexedDB with the desktop's bytes and shows on the size button after a
 // reload; the won board's session is gone from IndexedDB, so the reload opens the menu.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { Game, launch, phone, serve } from './support.mjs';
+import { Game, phone, servedSite } from './support.mjs';
 
 const PUZZLE15 = [0.843, 0.843];  // menu button, world units
 const SIZE_3 = [0, 1.9];          // the 3×3 button of the sliding puzzle's selection
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = servedSite();
 
 function cells(dump) {
   return dump.objects.filter((o) => 'num' in o.fields && 'column' in o.fields);
@@ -74,8 +65,8 @@ async function openSliding(game) {
 }
 
 test('a sliding win by touch: the best reaches IndexedDB and shows after a reload', async () => {
-  const context = await phone(browser);
-  const game = await Game.open(context, `${server.url}?trace=1&seed=11`);
+  const context = await phone(web.browser);
+  const game = await Game.open(context, `${web.server.url}?trace=1&seed=11`);
   await openSliding(game);
   let from = game.lines.length;
   await game.tapWorld(...SIZE_3);

@@ -1,25 +1,16 @@
 // Pictures decoded by the browser (the page's default) and by the game's own decoder
 // (?decode=game) give the same screen, pixel for pixel: colours, alpha and edges alike.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { Game, launch, phone, serve } from './support.mjs';
+import { Game, phone, servedSite } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = servedSite();
 
 // Screenshots of the menu and of pyramid level 1 (pictures with and without alpha).
 async function screens(decode) {
-  const context = await phone(browser, { serviceWorkers: 'block' });
-  const game = await Game.open(context, `${server.url}?trace=1&seed=5${decode ? `&decode=${decode}` : ''}`);
+  const context = await phone(web.browser, { serviceWorkers: 'block' });
+  const game = await Game.open(context, `${web.server.url}?trace=1&seed=5${decode ? `&decode=${decode}` : ''}`);
   await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
   const shots = [await game.page.screenshot()];
   const menu = await game.dumpWhen((d) => d.objects.some((o) => o.name === 'btnDragPuzzle' && o.active), 'the menu');

@@ -6,24 +6,17 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { before, test } from 'node:test';
 
-import { Game, browserCpuSeconds, launch, outputDir, phone, repo, serve, site } from './support.mjs';
+import { browserCpuSeconds, Game, outputDir, phone, repo, serve, servedSite, site } from './support.mjs';
 
 const PUZZLE15 = [0.843, 0.843];   // menu buttons, world units
 const PYRAMID = [0.843, -0.843];
 const SIZE_3 = [0, 1.9];           // the 3×3 button of the sliding puzzle's selection
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
+const web = servedSite();
+before(() => {
   fs.mkdirSync(outputDir, { recursive: true });
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
 });
 
 function figure(text) {
@@ -59,9 +52,9 @@ function headlessBoard(seed) {
 const boardKey = (tiles) => tiles.map((t) => [t.fields.num, t.fields.column, t.fields.row, ...t.pos]).sort((a, b) => a[0] - b[0]);
 
 test('the sliding puzzle by touch: menu, size, a tile slides with its sound', async () => {
-  const context = await phone(browser);
+  const context = await phone(web.browser);
   const seed = 11;
-  const game = await Game.open(context, `${server.url}?trace=1&seed=${seed}`);
+  const game = await Game.open(context, `${web.server.url}?trace=1&seed=${seed}`);
   figure(`first drawn menu frame ${Math.round(await game.started())} ms after navigation (first page of a new browser)`);
   await game.line({ event: 'scene', name: 'SelectScene' });
   await menuReady(game);
@@ -122,8 +115,8 @@ function items(dump) {
 const SAVED_LEVEL_2 = [0xef, 0xbb, 0xbf, ...Buffer.from('{"drag_puzzle_level":2}')];
 
 test('the pyramid by touch: level 1 won, and after a reload level 2', async () => {
-  const context = await phone(browser);
-  const game = await Game.open(context, `${server.url}?trace=1&seed=5`);
+  const context = await phone(web.browser);
+  const game = await Game.open(context, `${web.server.url}?trace=1&seed=5`);
   await menuReady(game);
   let from = game.lines.length;
   await game.tapWorld(...PYRAMID);
@@ -220,8 +213,8 @@ const BOARDS = {
 
 test('a reload in the middle of a board brings back the same board', async () => {
   for (const [name, open] of Object.entries(BOARDS)) {
-    const context = await phone(browser);
-    const game = await Game.open(context, `${server.url}?trace=1&seed=11`);
+    const context = await phone(web.browser);
+    const game = await Game.open(context, `${web.server.url}?trace=1&seed=11`);
     await menuReady(game);
     const board = await open(game);
     if (board) {
@@ -256,8 +249,8 @@ test('a reload in the middle of a board brings back the same board', async () =>
 });
 
 test('a mouse acts as one finger', async () => {
-  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
-  const game = await Game.open(context, `${server.url}?trace=1`);
+  const context = await web.browser.newContext({ viewport: { width: 540, height: 960 } });
+  const game = await Game.open(context, `${web.server.url}?trace=1`);
   await menuReady(game);
   const from = game.lines.length;
   await game.page.mouse.click(270 + PUZZLE15[0] * 96, 480 - PUZZLE15[1] * 96);
@@ -268,9 +261,9 @@ test('a mouse acts as one finger', async () => {
 });
 
 test('without browser storage the game plays and says so in one console line', async () => {
-  const context = await phone(browser);
+  const context = await phone(web.browser);
   await context.addInitScript(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
-  const game = await Game.open(context, `${server.url}?trace=1`);
+  const game = await Game.open(context, `${web.server.url}?trace=1`);
   await menuReady(game);
   const from = game.lines.length;
   await game.tapWorld(...PYRAMID);
@@ -284,8 +277,8 @@ test('without browser storage the game plays and says so in one console line', a
 });
 
 test('once loaded, the game starts again offline', async () => {
-  const context = await phone(browser);
-  const game = await Game.open(context, server.url);
+  const context = await phone(web.browser);
+  const game = await Game.open(context, web.server.url);
   await game.page.evaluate(() => navigator.serviceWorker.ready);
   await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   await context.setOffline(true);
@@ -297,7 +290,7 @@ test('once loaded, the game starts again offline', async () => {
 
 test("a game's pictures come on its first entry and are then kept offline", async () => {
   const own = await serve();  // its own count of what was sent
-  const context = await phone(browser);
+  const context = await phone(web.browser);
   const game = await Game.open(context, `${own.url}?trace=1`);
   await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   await menuReady(game);
@@ -322,18 +315,18 @@ test("a game's pictures come on its first entry and are then kept offline", asyn
 });
 
 test('a failed download is told on the page', async () => {
-  const context = await phone(browser);
+  const context = await phone(web.browser);
   await context.route('**/kelvoro.wasm', (route) => route.fulfill({ status: 404, body: '' }));
   const page = await context.newPage();
-  await page.goto(server.url);
+  await page.goto(web.server.url);
   await page.waitForFunction(() => document.getElementById('loading').classList.contains('failed'));
   assert.match(await page.textContent('#message'), /could not start.*404/);
   await context.close();
 });
 
 test('figures: start-up, idle cost on the menu, size of the site', async () => {
-  const context = await phone(browser);
-  const game = await Game.open(context, `${server.url}?trace=1`);
+  const context = await phone(web.browser);
+  const game = await Game.open(context, `${web.server.url}?trace=1`);
   figure(`first drawn menu frame ${Math.round(await game.started())} ms after navigation (a new page, nothing cached)`);
   await menuReady(game);
   await game.page.waitForTimeout(1000);  // half a second of the same picture, then the page rests

@@ -5,21 +5,12 @@
 // tab brought to the front through the browser's own protocol) holds the interstitial's
 // five seconds exactly.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import { PlainBrowser } from './plain_cdp.mjs';
-import { Game, launch, serve } from './support.mjs';
+import { Game, launch, servedSite } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = servedSite();
 
 const DEVICES = [
   { name: 'phone 412×915', width: 412, height: 915, scale: 2.625, insets: { top: 24, right: 0, bottom: 20, left: 0 } },
@@ -42,7 +33,7 @@ function fakeInsets(insets) {
 }
 
 async function open(device) {
-  const context = await browser.newContext({
+  const context = await web.browser.newContext({
     viewport: { width: device.width, height: device.height }, deviceScaleFactor: device.scale,
     hasTouch: true, isMobile: true,
   });
@@ -53,7 +44,7 @@ async function open(device) {
       document.head.appendChild(style);
     });
   }, fakeInsets(device.insets));
-  const game = await Game.open(context, `${server.url}?trace=1&seed=5`);
+  const game = await Game.open(context, `${web.server.url}?trace=1&seed=5`);
   await game.line({ event: 'ad', what: 'banner', shown: true });
   await game.frames(2);
   return { context, game };
@@ -238,7 +229,7 @@ test('a hidden page holds the interstitial countdown exactly', async () => {
   const plain = PlainBrowser.launch();
   try {
     const blank = await plain.open('about:blank');
-    const tab = await plain.open(`${server.url}?trace=1&seed=5`);
+    const tab = await plain.open(`${web.server.url}?trace=1&seed=5`);
     const lines = [];
     plain.on((m) => {
       if (m.method !== 'Runtime.consoleAPICalled' || m.sessionId !== tab.sessionId) return;

@@ -5,37 +5,30 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { Game, MENU, launch, menuReady, phone, repo, serve, site, storedBecomes, storedText,
-  winPyramidLevelOne } from './support.mjs';
+import {
+  Game, MENU, menuReady, phone, repo, serve, servedSite, site, storedBecomes, storedText,
+  winPyramidLevelOne
+} from './support.mjs';
 
 const level = (n) => `{"drag_puzzle_level":${n}}`;
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = servedSite();
 
 // A page of the game opened at the menu; `before` runs in the page before its scripts.
 async function openAtMenu(context, setup) {
   const page = await context.newPage();
   if (setup) await page.addInitScript(setup);
   const game = new Game(page);
-  await page.goto(`${server.url}?trace=1&seed=5`);
+  await page.goto(`${web.server.url}?trace=1&seed=5`);
   await game.started();
   await menuReady(game);
   return game;
 }
 
 test('other tabs never roll progress back nor delete a file they did not save', async () => {
-  const context = await phone(browser);
+  const context = await phone(web.browser);
   // Three tabs open before the first one wins: one hears of the save, one saves another
   // game's file, one hears nothing (its save crosses the other's).
   const hearing = await openAtMenu(context);
@@ -71,13 +64,13 @@ test('other tabs never roll progress back nor delete a file they did not save', 
 });
 
 test('a full quota costs one console line, never the win, and the save is stored at the next one', async () => {
-  const context = await phone(browser);
+  const context = await phone(web.browser);
   const page = await context.newPage();
-  const origin = new URL(server.url).origin;
+  const origin = new URL(web.server.url).origin;
   const cdp = await context.newCDPSession(page);
   await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
   const game = new Game(page);
-  await page.goto(`${server.url}?trace=1&seed=5`);
+  await page.goto(`${web.server.url}?trace=1&seed=5`);
   await game.started();
   await menuReady(game);
   await winPyramidLevelOne(game);
@@ -117,7 +110,7 @@ test('a full quota costs one console line, never the win, and the save is stored
 });
 
 test('stored records of the wrong shape are skipped, one line each, and saving goes on', async () => {
-  const context = await phone(browser);
+  const context = await phone(web.browser);
   const first = await openAtMenu(context);
   await first.page.evaluate(() => new Promise((resolve, reject) => {
     const text = (t) => new TextEncoder().encode(t);
@@ -203,7 +196,7 @@ const runsBuild = (page, mark) => page.evaluate((m) => document.documentElement.
 test('a new build runs from the first reload after it is deployed', async () => {
   const dir = siteCopy();
   const copy = await serve(dir);
-  const context = await phone(browser);
+  const context = await phone(web.browser);
   try {
     const { page, problems } = await openControlled(context, copy.url);
     deployNewBuild(dir, 'build 2');
@@ -223,7 +216,7 @@ test('a new build runs from the first reload after it is deployed', async () => 
 test('a deploy caught half-way is not kept: the old build serves on, whole', async () => {
   const dir = siteCopy();
   const copy = await serve(dir);
-  const context = await phone(browser);
+  const context = await phone(web.browser);
   try {
     const { page, problems } = await openControlled(context, copy.url);
     const finish = deployNewBuild(dir, 'build 2', { halfWay: true });
@@ -247,7 +240,7 @@ test('a deploy caught half-way is not kept: the old build serves on, whole', asy
 test('a new build that takes over during play waits for the board to be left', async () => {
   const dir = siteCopy();
   const copy = await serve(dir);
-  const context = await phone(browser);
+  const context = await phone(web.browser);
   try {
     const page = await context.newPage();
     const game = new Game(page);
@@ -283,7 +276,7 @@ test('a new build that takes over during play waits for the board to be left', a
 test('a pack of a newer build is never kept nor run by the old page; the new build brings it', async () => {
   const dir = siteCopy();
   const copy = await serve(dir);
-  const context = await phone(browser);
+  const context = await phone(web.browser);
   const pack = path.join(dir, 'pack-dragpuzzle.js');
   const keptPack = (page) => page.evaluate(async () => {
     const kept = await caches.match('pack-dragpuzzle.js');

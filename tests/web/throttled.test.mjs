@@ -3,26 +3,17 @@
 // loads, long frames during a slide, a drag and a flight, and the first tap's delay.
 // Printed only: timings are never asserted (the machine is shared).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { Game, launch, phone, serve } from './support.mjs';
+import { Game, phone, servedSite } from './support.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const web = servedSite();
 
 function figure(text) {
   console.log(`figure: ${text}`);
 }
 
-const bytesSent = () => [...server.sent.values()].reduce((a, b) => a + b, 0);
+const bytesSent = () => [...web.server.sent.values()].reduce((a, b) => a + b, 0);
 
 async function objectNamed(game, name) {
   const dump = await game.dumpWhen((d) => d.objects.some((o) => o.name === name && o.active), name, 30000);
@@ -88,10 +79,10 @@ function storeLevel(page, level) {
 
 test('figures at a fourfold CPU slowdown', async () => {
   // Without the offline copy, whose download would count twice here.
-  const context = await phone(browser, { serviceWorkers: 'block' });
+  const context = await phone(web.browser, { serviceWorkers: 'block' });
   const sentBefore = bytesSent();
   let cdp;
-  const game = await Game.open(context, `${server.url}?trace=1&seed=5${process.env.KELVORO_RENDERER ? `&renderer=${process.env.KELVORO_RENDERER}` : ''}`, {
+  const game = await Game.open(context, `${web.server.url}?trace=1&seed=5${process.env.KELVORO_RENDERER ? `&renderer=${process.env.KELVORO_RENDERER}` : ''}`, {
     beforeStart: async (page) => {
       cdp = await context.newCDPSession(page);
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
