@@ -75,21 +75,31 @@ class Display:
 class Window:
     def __init__(self, display, data):
         self.display = display
+        self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen([KELVORO, "--screen", f"{WIDTH}x{HEIGHT}", "--data-dir", data],
-                                        env=display.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        env=display.env, stdout=subprocess.DEVNULL, stderr=self.errors)
         self.id = self.find_window()
+        if not self.id:
+            raise AssertionError(f"process {self.process.pid} ended (exit status {self.process.returncode}) "
+                                 "without a window: " + self.stderr().decode(errors="replace"))
+
+    def stderr(self):
+        self.errors.seek(0)
+        return self.errors.read()
 
     def find_window(self, timeout=30):
-        """The window's id. xdotool's search gives up on an X error, as when a window it is
-        looking at closes under it (a busy machine makes that likelier), so it is asked again."""
+        """The window's id, or None once the process has ended. xdotool's search gives up on
+        an X error, as when a window it is looking at closes under it, so it is asked again."""
         end = time.monotonic() + timeout
         while True:
             found = subprocess.run(["xdotool", "search", "--pid", str(self.process.pid)], env=self.display.env,
                                    capture_output=True).stdout.split()
             if found:
                 return found[0].decode()
-            if self.process.poll() is not None or time.monotonic() > end:
-                raise AssertionError(f"no window of process {self.process.pid}")
+            if self.process.poll() is not None:
+                return None
+            if time.monotonic() > end:
+                raise AssertionError(f"process {self.process.pid} showed no window in {timeout} s")
             time.sleep(0.1)
 
     def tap(self, x, y):
