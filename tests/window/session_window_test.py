@@ -53,8 +53,16 @@ class Display:
         self.server.kill()
         self.server.wait()
 
-    def run(self, *cmd):
-        return subprocess.run(cmd, env=self.env, capture_output=True, check=True).stdout
+    def run(self, *cmd, tries=3):
+        """A command of the display's, asked again when it fails: while another X server
+        runs on the machine, a connection to this one now and then fails at once."""
+        for attempt in range(tries):
+            done = subprocess.run(cmd, env=self.env, capture_output=True)
+            if done.returncode == 0 or attempt == tries - 1:
+                break
+            time.sleep(0.2)
+        done.check_returncode()
+        return done.stdout
 
     def shot(self):
         return board_rows(self.run("xwd", "-root", "-silent"))
@@ -73,15 +81,21 @@ class Display:
 
 
 class Window:
-    def __init__(self, display, data):
+    def __init__(self, display, data, starts=3):
         self.display = display
-        self.errors = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([KELVORO, "--screen", f"{WIDTH}x{HEIGHT}", "--data-dir", data],
-                                        env=display.env, stdout=subprocess.DEVNULL, stderr=self.errors)
-        self.id = self.find_window()
-        if not self.id:
-            raise AssertionError(f"process {self.process.pid} ended (exit status {self.process.returncode}) "
-                                 "without a window: " + self.stderr().decode(errors="replace"))
+        for start in range(starts):
+            self.errors = tempfile.TemporaryFile()
+            self.process = subprocess.Popen([KELVORO, "--screen", f"{WIDTH}x{HEIGHT}", "--data-dir", data],
+                                            env=display.env, stdout=subprocess.DEVNULL, stderr=self.errors)
+            self.id = self.find_window()
+            if self.id:
+                return
+            # The same failed connection makes the game say it has no display; anything
+            # else that ends it is a failure at once.
+            if b"no display to open a window on" not in self.stderr():
+                break
+        raise AssertionError(f"process {self.process.pid} ended (exit status {self.process.returncode}) "
+                             "without a window: " + self.stderr().decode(errors="replace"))
 
     def stderr(self):
         self.errors.seek(0)
