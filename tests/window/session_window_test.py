@@ -46,7 +46,11 @@ class Display:
         os.close(write)
         with os.fdopen(read) as f:
             self.name = ":" + f.readline().strip()
-        self.env = dict(os.environ, DISPLAY=self.name, SDL_RENDER_DRIVER="software", ASAN_OPTIONS="detect_leaks=0")
+        # Without SDL_FRAMEBUFFER_ACCELERATION=0, SDL puts the window's surface on an OpenGL
+        # texture and makes the window again for it: on a slow start the search below can
+        # catch the first window, which is gone by the time it is clicked.
+        self.env = dict(os.environ, DISPLAY=self.name, SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0",
+                        ASAN_OPTIONS="detect_leaks=0")
         return self
 
     def __exit__(self, *_):
@@ -61,7 +65,8 @@ class Display:
             if done.returncode == 0 or attempt == tries - 1:
                 break
             time.sleep(0.2)
-        done.check_returncode()
+        if done.returncode != 0:
+            raise AssertionError(f"{' '.join(cmd)} exited {done.returncode}: " + done.stderr.decode(errors="replace"))
         return done.stdout
 
     def shot(self):
@@ -116,11 +121,18 @@ class Window:
                 raise AssertionError(f"process {self.process.pid} showed no window in {timeout} s")
             time.sleep(0.1)
 
+    def input(self, *cmd):
+        try:
+            self.display.run(*cmd)
+        except AssertionError as e:
+            state = "still runs" if self.process.poll() is None else f"ended (exit status {self.process.returncode})"
+            raise AssertionError(f"{e}; the game {state}: " + self.stderr().decode(errors="replace")) from None
+
     def tap(self, x, y):
-        self.display.run("xdotool", "mousemove", "--window", self.id, *map(str, pixel(x, y)), "click", "1")
+        self.input("xdotool", "mousemove", "--window", self.id, *map(str, pixel(x, y)), "click", "1")
 
     def drag(self, a, b):
-        run = self.display.run
+        run = self.input
         run("xdotool", "mousemove", "--window", self.id, *map(str, pixel(*a)), "mousedown", "1")
         for i in range(1, 7):
             run("xdotool", "mousemove", "--window", self.id,
@@ -172,12 +184,12 @@ class KilledWindow(unittest.TestCase):
                     window.drag(move[1], move[2])
                 played = display.settled(after=0.5)
                 window.kill()
-                self.assertNotEqual(played, opened, "the window made its move")
+                self.assertTrue(played != opened, "the window made no move")
 
                 again = Window(display, data)
                 shown = display.settled()
                 again.kill()
-                self.assertEqual(shown, played, "the same board after the kill")
+                self.assertTrue(shown == played, "another board after the kill")
 
 
 if __name__ == "__main__":
