@@ -1,6 +1,5 @@
 #include "platform/sdl/upload_surface.h"
 
-#include <SDL_image.h>
 #ifdef KELVORO_DECODE_WEBP
 #include <webp/decode.h>
 #endif
@@ -15,6 +14,7 @@
 
 #include "platform/engine/asset_store.h"
 #include "platform/engine/edge_padding.h"
+#include "platform/sdl/image_library.h"
 
 namespace kel {
 
@@ -58,8 +58,9 @@ UploadSurface decodeUploadSurface(const Texture& t, const std::uint8_t* data, st
         return {s, !webp.has_alpha || allOpaque(s)};
     }
 #endif
-    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
-    if (!loaded) throw AssetError("cannot read picture " + t.file() + ": " + IMG_GetError());
+    const ImageLibrary* image = imageLibrary();
+    SDL_Surface* loaded = image ? image->loadRw(SDL_RWFromConstMem(data, static_cast<int>(size)), 1) : nullptr;
+    if (!loaded) throw AssetError("cannot read picture " + t.file() + ": " + SDL_GetError());
     const bool anyAlpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette != nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, kDrawFormat, 0);
     SDL_FreeSurface(loaded);
