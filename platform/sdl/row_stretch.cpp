@@ -38,13 +38,11 @@ RowStretch::RowStretch(int sourceWidth, int sourceHeight, SDL_Surface* target)
     : width_(sourceWidth),
       target_(target),
       columns_(steps(sourceWidth, target->w)),
-      rowFirst_(steps(sourceHeight, target->h)) {
-    rows_[0].resize(static_cast<std::size_t>(sourceWidth));
-    rows_[1].resize(static_cast<std::size_t>(sourceWidth));
-}
+      rowFirst_(steps(sourceHeight, target->h)),
+      blend_(static_cast<std::size_t>(sourceWidth) * 4) {}
 
 void RowStretch::add(const Uint32* row) {
-    std::copy(row, row + width_, rows_[received_ % 2].begin());
+    rows_[received_ % 2] = row;
     ++received_;
     while (!done()) {
         const Step& s = rowFirst_[static_cast<std::size_t>(written_)];
@@ -57,21 +55,20 @@ void RowStretch::add(const Uint32* row) {
 // shifted back by 14 bits once.
 void RowStretch::writeRow(int y) {
     const Step& r = rowFirst_[static_cast<std::size_t>(y)];
-    const auto* top = reinterpret_cast<const Uint8*>(rows_[r.first % 2].data());
-    const auto* bottom = r.alone ? top : reinterpret_cast<const Uint8*>(rows_[(r.first + 1) % 2].data());
+    const auto* top = reinterpret_cast<const Uint8*>(rows_[r.first % 2]);
+    const auto* bottom = r.alone ? top : reinterpret_cast<const Uint8*>(rows_[(r.first + 1) % 2]);
     const int down = r.alone ? 0 : r.weight, up = kOne - down;
+    std::uint16_t* blend = blend_.data();
+    for (std::size_t i = 0, n = blend_.size(); i < n; ++i)
+        blend[i] = static_cast<std::uint16_t>(top[i] * up + bottom[i] * down);
     auto* out = reinterpret_cast<Uint8*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch);
     const int lastPair = width_ - 2;
     for (const Step& c : columns_) {
         // Past the right edge SDL weighs the last pair with the last pixel at full weight.
         const int x = c.alone && c.first > 0 ? lastPair : c.first;
         const int right = c.alone ? (c.first > 0 ? kOne : 0) : c.weight, left = kOne - right;
-        const int at = 4 * x;
-        for (int k = 0; k < 4; ++k) {
-            const int v0 = top[at + k] * up + bottom[at + k] * down;
-            const int v1 = top[at + 4 + k] * up + bottom[at + 4 + k] * down;
-            out[k] = static_cast<Uint8>((v0 * left + v1 * right) >> (2 * kWeightBits));
-        }
+        const std::uint16_t* at = blend + 4 * x;
+        for (int k = 0; k < 4; ++k) out[k] = static_cast<Uint8>((at[k] * left + at[4 + k] * right) >> (2 * kWeightBits));
         out += 4;
     }
 }

@@ -15,7 +15,8 @@ class RowStretch {
 public:
     RowStretch(int sourceWidth, int sourceHeight, SDL_Surface* target);
     // The next source row (sourceWidth pixels); target rows are written as soon as
-    // their source rows are in.
+    // their source rows are in. The row is read where it is: it must stay there until
+    // the next one is added.
     void add(const Uint32* row);
     // Every target row is written.
     bool done() const { return written_ == static_cast<int>(rowFirst_.size()); }
@@ -33,7 +34,8 @@ private:
     SDL_Surface* target_;
     std::vector<Step> columns_;
     std::vector<Step> rowFirst_;
-    std::vector<Uint32> rows_[2];  // the last two source rows, by row number modulo 2
+    const Uint32* rows_[2] = {nullptr, nullptr};  // the last two source rows, by row number modulo 2
+    std::vector<std::uint16_t> blend_;           // a target row's channels weighed down the rows
     int received_ = 0;
     int written_ = 0;
 };

@@ -76,12 +76,16 @@ SurfaceSpriteDrawer::Scaled& SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const 
     std::erase_if(u.scaled, [&](const Scaled& s) { return s.usedInFrame != frame_; });
     if (u.copyFrame != frame_) u.copyStreak = u.copyFrame + 1 == frame_ ? u.copyStreak + 1 : 1;
     u.copyFrame = frame_;
-    // A whole picture that is not held and would be let go of once copied is read
-    // straight into its copy, a band at a time (unless this frame made it already: then
-    // it stays, as below).
+    // A large whole picture drawn at under half its pixels, not held and let go of once
+    // copied, is read straight into its copy, a band at a time (unless this frame made
+    // it already: then it stays, as below). Others are read whole: for a small picture,
+    // or a copy about as large, the bands would cost more time than the memory they save.
     SurfacePtr copy;
     const bool whole = source.x == 0 && source.y == 0 && source.w == texture.width() && source.h == texture.height();
-    if (!u.surface && whole && u.directFrame != frame_ && u.madeFrame != frame_ && u.copyStreak < kStreakThatKeeps) {
+    const long pixels = static_cast<long>(texture.width()) * texture.height();
+    const bool banded = pixels >= kBandedPixels && 2L * w * h < pixels;
+    if (!u.surface && whole && banded && u.directFrame != frame_ && u.madeFrame != frame_ &&
+        u.copyStreak < kStreakThatKeeps) {
         const UploadSurface made = readScaledUploadSurface(texture, w, h);
         if (made.surface) {
             copy.reset(made.surface);
@@ -91,10 +95,13 @@ SurfaceSpriteDrawer::Scaled& SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const 
         }
     }
     if (!copy) {
+        // The picture is read first, so that the decoder's memory is gone before the
+        // copy's comes.
+        SDL_Surface* full = picture(u, texture);
         copy.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDrawFormat));
         if (!copy) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
         SDL_Rect from = source;
-        if (SDL_SoftStretchLinear(picture(u, texture), &from, copy.get(), nullptr) != 0)
+        if (SDL_SoftStretchLinear(full, &from, copy.get(), nullptr) != 0)
             throw std::runtime_error(std::string("cannot scale a picture: ") + SDL_GetError());
     }
     mirror(copy.get(), flipX, flipY);

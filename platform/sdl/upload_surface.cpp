@@ -139,7 +139,8 @@ UploadSurface decodeScaled(const Texture& t, const std::uint8_t* data, std::size
                 opaque = std::all_of(row, row + webp.width, [](Uint32 p) { return p >> 24 == 255; });
             stretch.add(row);
         }
-        const std::size_t consumed = done * stride / page * page;
+        // The last row stays until the next is added (RowStretch reads it where it is).
+        const std::size_t consumed = (done > 0 ? done - 1 : 0) * stride / page * page;
         if (consumed > released) {
             madvise(static_cast<std::uint8_t*>(mapped) + released, consumed - released, MADV_DONTNEED);
             released = consumed;

@@ -116,14 +116,14 @@ TEST(SoftwareDrawing, APictureReadAgainForANewSizeDrawsAsAtFirst) {
     }
 }
 
-// A picture drawn only scaled is read from its file straight into its scaled copy, a
-// band of rows at a time: the same pixels as scaling the whole picture once read,
-// smaller and larger.
+// A large picture drawn only scaled is read from its file straight into its scaled
+// copy, a band of rows at a time: the same pixels as scaling the whole picture once
+// read, at several sizes.
 TEST(SoftwareDrawing, APictureReadIntoItsScaledCopyDrawsAsScaledWhole) {
     test::TestEngine te(360, 640);
     Engine& e = *te.engine;
     AssetStore files("assets", decodeImageFile);
-    const SpriteRef cup = files.sprite("cup");
+    const SpriteRef cup = files.sprite("menu_background");
     e.registerScene("S", [&](Engine& engine) {
         engine.createObject("background").add<SpriteRenderer>(pattern(12, 20, false), 0);
         engine.find("background")->setLocalScale({70, 55, 1});
@@ -137,7 +137,7 @@ TEST(SoftwareDrawing, APictureReadIntoItsScaledCopyDrawsAsScaledWhole) {
         SurfaceSpriteDrawer().draw(e.drawList(), e.camera(), view, s.get());
         return s;
     };
-    for (float scale : {0.3f, 0.77f, 1.6f}) {
+    for (float scale : {0.2f, 0.37f, 0.5f}) {
         SCOPED_TRACE(scale);
         e.find("cup")->setLocalScale({scale, scale, 1});
         cup->texture->releasePixels();
