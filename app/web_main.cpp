@@ -13,6 +13,7 @@
 #include "core/game_scenes.h"
 #include "platform/engine/asset_check.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/picture_file.h"
 #include "platform/engine/viewport.h"
 #include "platform/sdl/sdl_image_decoder.h"
 #include "platform/sdl/sdl_mixer_audio.h"
@@ -50,13 +51,19 @@ const char* const kDataDirectory = "/data";   // kept in the browser's storage b
 const std::pair<std::string_view, const char*> kGamePacks[] = {
     {"Puzzle15", "puzzle15"}, {"ImagePuzzle", "imagepuzzle"}, {"NumIm", "numim"}, {"DragPuzzle", "dragpuzzle"}};
 
-bool withPage(std::string_view asset) {
+template <typename Visit>
+void forEachPageAsset(Visit visit) {
     for (std::string_view list = KELVORO_WEB_MENU_ASSETS; !list.empty();) {
         const std::size_t comma = std::min(list.find(','), list.size());
-        if (list.substr(0, comma) == asset) return true;
+        visit(list.substr(0, comma));
         list.remove_prefix(std::min(comma + 1, list.size()));
     }
-    return false;
+}
+
+bool withPage(std::string_view asset) {
+    bool found = false;
+    forEachPageAsset([&](std::string_view a) { found = found || a == asset; });
+    return found;
 }
 
 bool inFolder(std::string_view asset, std::string_view folder) {
@@ -156,6 +163,11 @@ void checkAssets() {
     // ?decode=game decodes every picture with the game's own decoder (for comparing both).
     if (kel::web::queryParameter("decode") == "game") kel::web::decodeInBrowser(false);
     kel::verifyAssets(kAssets, withPage);
+    // The pictures that come with the page are the menu's, which the first frame draws
+    // unless a saved game resumes: the browser decodes them while the game starts.
+    forEachPageAsset([](std::string_view asset) {
+        if (asset.ends_with(kel::kPictureFileEnding)) kel::web::decodeAhead(std::string(kAssets) + "/" + std::string(asset));
+    });
     after(startEngine);
 }
 
