@@ -89,9 +89,10 @@ bool sceneReady(const std::string& scene) {
     return true;
 }
 
-// Start-up runs in three steps, each a task of its own, so that none holds the page
-// long: the asset check; the engine and its first scene; the window, whose drawing
-// context the browser makes in one piece. A failure in any shows on the page.
+// Start-up runs in steps, each a task of its own, so that none holds the page long:
+// the browser starts decoding the menu's pictures; the asset check (while the page
+// reads the stored progress files); the engine and its first scene; the window, whose
+// drawing context the browser makes in one piece. A failure in any shows on the page.
 ParsedOptions parsed;
 kel::PixelSize window;
 kel::Engine* engine = nullptr;  // the game lives as long as the page
@@ -159,21 +160,25 @@ void checkAssets() {
     if (const std::string seed = kel::web::queryParameter("seed"); !seed.empty()) args = {"--seed", seed};
     parsed = parseOptions(args);
     if (!parsed.error.empty()) throw std::runtime_error("the page's address: " + parsed.error);
+    kel::verifyAssets(kAssets, withPage);
+    kel::web::whenStorageRead([] { after(startEngine); });
+}
 
+void decodeMenuPictures() {
     // ?decode=game decodes every picture with the game's own decoder (for comparing both).
     if (kel::web::queryParameter("decode") == "game") kel::web::decodeInBrowser(false);
-    kel::verifyAssets(kAssets, withPage);
     // The pictures that come with the page are the menu's, which the first frame draws
-    // unless a saved game resumes: the browser decodes them while the game starts.
+    // unless a saved game resumes. The browser decodes them away from the page's thread
+    // while the game starts; it begins once this task has ended.
     forEachPageAsset([](std::string_view asset) {
         if (asset.ends_with(kel::kPictureFileEnding)) kel::web::decodeAhead(std::string(kAssets) + "/" + std::string(asset));
     });
-    after(startEngine);
+    after(checkAssets);
 }
 
 }  // namespace
 
 int main() {
-    attempt(checkAssets);
+    attempt(decodeMenuPictures);
     return 0;
 }
