@@ -4,6 +4,8 @@
 //   empty_window WIDTH HEIGHT
 #include <SDL.h>
 
+#include "platform/sdl/window_flags.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,7 +17,7 @@ int main(int argc, char** argv) {
     const int w = std::atoi(argv[1]), h = std::atoi(argv[2]);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | kel::rendererWindowFlags());
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "empty_window: %s\n", SDL_GetError());

@@ -1,19 +1,20 @@
 #include "platform/sdl/sdl_image_decoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/engine/asset_store.h"
+#include "platform/sdl/image_library.h"
 
 namespace kel {
 
 std::shared_ptr<Texture> decodeImageFile(const std::string& path, const std::string& name) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) throw AssetError("cannot read picture " + path + ": " + IMG_GetError());
+    const ImageLibrary* image = imageLibrary();
+    SDL_Surface* loaded = image ? image->load(path.c_str()) : nullptr;
+    if (!loaded) throw AssetError("cannot read picture " + path + ": " + SDL_GetError());
     // Pictures without alpha are widened row by row; others go through RGBA first.
     SDL_Surface* source = loaded;
     if (loaded->format->format != SDL_PIXELFORMAT_RGB24 && loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -43,9 +44,10 @@ void writePng(const std::string& path, int width, int height, const void* rgbaTo
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(rgbaTopDown), width, height, 32,
                                                               width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) throw std::runtime_error(std::string("cannot make picture: ") + SDL_GetError());
-    const int result = IMG_SavePNG(surface, path.c_str());
+    const ImageLibrary* image = imageLibrary();
+    const int result = image ? image->savePng(surface, path.c_str()) : -1;
     SDL_FreeSurface(surface);
-    if (result != 0) throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
+    if (result != 0) throw std::runtime_error("cannot write " + path + ": " + SDL_GetError());
 }
 
 }  // namespace kel

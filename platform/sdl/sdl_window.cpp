@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sdl/window_flags.h"
+
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_frame_loop.h"
 #endif
@@ -64,8 +66,21 @@ WindowPtr openWindow(PixelSize size, const char* title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
     refuseInvisibleDrivers();
-    WindowPtr window(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const auto open = [&](Uint32 more) {
+        return WindowPtr(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                          size.height, flags | more));
+    };
+    // Made for its renderer at once; a system that cannot make it so (no OpenGL, say)
+    // gets a plain window, and the renderer falls back as it would on one. (A page's
+    // canvas stays the same canvas either way.)
+#ifdef __EMSCRIPTEN__
+    const Uint32 extra = 0;
+#else
+    const Uint32 extra = rendererWindowFlags();
+#endif
+    WindowPtr window = open(extra);
+    if (!window && extra != 0) window = open(0);
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     return window;
 }

@@ -37,9 +37,14 @@ SurfaceSpriteDrawer::Uploaded& SurfaceSpriteDrawer::upload(const Texture& textur
     if (stale) {
         slot.entry = Uploaded{};
         slot.entry.made = true;
-        picture(slot.entry, texture);
     }
     return slot.entry;
+}
+
+bool SurfaceSpriteDrawer::opaque(Uploaded& u, const Texture& texture) {
+    if (!u.opaqueKnown && fileSaysOpaque(texture)) u.opaque = u.opaqueKnown = true;
+    if (!u.opaqueKnown) picture(u, texture);
+    return u.opaque;
 }
 
 SDL_Surface* SurfaceSpriteDrawer::picture(Uploaded& u, const Texture& texture) {
@@ -50,6 +55,7 @@ SDL_Surface* SurfaceSpriteDrawer::picture(Uploaded& u, const Texture& texture) {
         texture.releasePixels();  // pictures read from files keep no second copy
         u.surface.reset(made.surface);
         u.opaque = made.opaque;
+        u.opaqueKnown = true;
         u.runs.reset();
         u.madeFrame = frame_;
     }
@@ -70,11 +76,34 @@ SurfaceSpriteDrawer::Scaled& SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const 
     std::erase_if(u.scaled, [&](const Scaled& s) { return s.usedInFrame != frame_; });
     if (u.copyFrame != frame_) u.copyStreak = u.copyFrame + 1 == frame_ ? u.copyStreak + 1 : 1;
     u.copyFrame = frame_;
-    SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDrawFormat));
-    if (!copy) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
-    SDL_Rect from = source;
-    if (SDL_SoftStretchLinear(picture(u, texture), &from, copy.get(), nullptr) != 0)
-        throw std::runtime_error(std::string("cannot scale a picture: ") + SDL_GetError());
+    // A large whole picture drawn at under half its pixels, not held and let go of once
+    // copied, is read straight into its copy, a band at a time (unless this frame made
+    // it already: then it stays, as below). Others are read whole: for a small picture,
+    // or a copy about as large, the bands would cost more time than the memory they save.
+    SurfacePtr copy;
+    const bool whole = source.x == 0 && source.y == 0 && source.w == texture.width() && source.h == texture.height();
+    const long pixels = static_cast<long>(texture.width()) * texture.height();
+    const bool banded = pixels >= kBandedPixels && 2L * w * h < pixels;
+    if (!u.surface && whole && banded && u.directFrame != frame_ && u.madeFrame != frame_ &&
+        u.copyStreak < kStreakThatKeeps) {
+        const UploadSurface made = readScaledUploadSurface(texture, w, h);
+        if (made.surface) {
+            copy.reset(made.surface);
+            u.opaque = made.opaque;
+            u.opaqueKnown = true;
+            u.madeFrame = frame_;
+        }
+    }
+    if (!copy) {
+        // The picture is read first, so that the decoder's memory is gone before the
+        // copy's comes.
+        SDL_Surface* full = picture(u, texture);
+        copy.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDrawFormat));
+        if (!copy) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
+        SDL_Rect from = source;
+        if (SDL_SoftStretchLinear(full, &from, copy.get(), nullptr) != 0)
+            throw std::runtime_error(std::string("cannot scale a picture: ") + SDL_GetError());
+    }
     mirror(copy.get(), flipX, flipY);
     AlphaRuns runs(copy.get(), u.opaque);  // scaling solid pixels gives solid pixels
     u.scaled.push_back({source, w, h, flipX, flipY, std::move(copy), std::move(runs), frame_});
@@ -106,7 +135,7 @@ void SurfaceSpriteDrawer::paintAround(const std::vector<DrawItem>& items, const 
     // below it: only the rest of the window needs clearing to black and, around a
     // frame that does not fill the window, the bars.
     SDL_Rect covered{0, 0, 0, 0};
-    if (!items.empty() && items.front().color == Color{} && upload(*items.front().texture).opaque) {
+    if (!items.empty() && items.front().color == Color{} && opaque(upload(*items.front().texture), *items.front().texture)) {
         const ScreenCopy first = screenCopy(items.front(), camera, view);
         if (!SDL_IntersectRect(&first.dest, &frame, &covered)) covered = {0, 0, 0, 0};
     }

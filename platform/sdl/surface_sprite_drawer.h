@@ -45,6 +45,7 @@ private:
         std::optional<AlphaRuns> runs;
         bool made = false;
         bool opaque = false;
+        bool opaqueKnown = false;
         std::uint64_t directFrame = 0;  // the last frame that drew it at its own size
         std::uint64_t madeFrame = 0;    // the last frame that made the whole picture
         std::uint64_t keepFrame = 0;    // a frame that made it twice keeps it to its end
@@ -55,9 +56,15 @@ private:
     };
     // The third frame in a row that makes a copy of a picture keeps the whole picture.
     static constexpr int kStreakThatKeeps = 3;
+    // Pictures of this many pixels and more (4 MiB), drawn only scaled and at under half
+    // their pixels, are read into their copy a band of rows at a time.
+    static constexpr long kBandedPixels = 1024 * 1024;
+    // The drawer's entry for a picture; nothing is read until it is drawn.
     Uploaded& upload(const Texture& texture);
     // The whole picture at its own size, made again if it was let go of.
     SDL_Surface* picture(Uploaded& u, const Texture& texture);
+    // Whether every pixel is solid: from the file where it says so, else as read.
+    bool opaque(Uploaded& u, const Texture& texture);
     Scaled& scaledCopy(Uploaded& u, const Texture& texture, const SDL_Rect& source, int w, int h, bool flipX,
                        bool flipY);
     void forgetUnused();

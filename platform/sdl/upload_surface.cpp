@@ -1,13 +1,18 @@
 #include "platform/sdl/upload_surface.h"
 
-#include <SDL_image.h>
 #ifdef KELVORO_DECODE_WEBP
 #include <webp/decode.h>
+#endif
+#if defined(KELVORO_DECODE_WEBP) && defined(__unix__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define KELVORO_STREAM_WEBP
 #endif
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,10 +20,21 @@
 
 #include "platform/engine/asset_store.h"
 #include "platform/engine/edge_padding.h"
+#include "platform/sdl/image_library.h"
+#include "platform/sdl/row_stretch.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace kel {
 
 namespace {
+
+// A picture as its file holds it (padded by the build, not written since) is read from
+// the file: its pixels need not pass through the texture.
+bool readFromFile(const Texture& t) { return !t.file().empty() && !t.pixelsHeld() && t.edgesPadded(); }
+
+bool isWebp(const std::uint8_t* data, std::size_t size) {
+    return size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0;
+}
 
 Uint32 argb(const Pixel& p) {
     return static_cast<Uint32>(p.a) << 24 | static_cast<Uint32>(p.r) << 16 | static_cast<Uint32>(p.g) << 8 | p.b;
@@ -43,7 +59,7 @@ bool allOpaque(SDL_Surface* s) {
 UploadSurface decodeUploadSurface(const Texture& t, const std::uint8_t* data, std::size_t size) {
 #ifdef KELVORO_DECODE_WEBP
     WebPBitstreamFeatures webp;
-    if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0) {
+    if (isWebp(data, size)) {
         if (WebPGetFeatures(data, size, &webp) != VP8_STATUS_OK)
             throw AssetError("cannot read picture " + t.file() + ": not a readable WebP picture");
         if (webp.width != t.width() || webp.height != t.height())
@@ -58,8 +74,9 @@ UploadSurface decodeUploadSurface(const Texture& t, const std::uint8_t* data, st
         return {s, !webp.has_alpha || allOpaque(s)};
     }
 #endif
-    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
-    if (!loaded) throw AssetError("cannot read picture " + t.file() + ": " + IMG_GetError());
+    const ImageLibrary* image = imageLibrary();
+    SDL_Surface* loaded = image ? image->loadRw(SDL_RWFromConstMem(data, static_cast<int>(size)), 1) : nullptr;
+    if (!loaded) throw AssetError("cannot read picture " + t.file() + ": " + SDL_GetError());
     const bool anyAlpha = SDL_ISPIXELFORMAT_ALPHA(loaded->format->format) || loaded->format->palette != nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, kDrawFormat, 0);
     SDL_FreeSurface(loaded);
@@ -81,12 +98,101 @@ UploadSurface readUploadSurface(const Texture& t) {
     return decodeUploadSurface(t, static_cast<const std::uint8_t*>(bytes), size);
 }
 
+
+#ifdef KELVORO_STREAM_WEBP
+// libwebp writes the decoded rows into `rows` (the whole picture's size, mapped but
+// never resident whole); each band that comes out is scaled and its pages given back.
+UploadSurface decodeScaled(const Texture& t, const std::uint8_t* data, std::size_t size,
+                           const WebPBitstreamFeatures& webp, int w, int h) {
+    const std::size_t stride = static_cast<std::size_t>(webp.width) * 4, bytes = stride * webp.height;
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::runtime_error("cannot map memory to read picture " + t.file());
+    const std::unique_ptr<void, std::function<void(void*)>> rows(mapped, [bytes](void* p) { munmap(p, bytes); });
+    WebPDecoderConfig config;
+    WebPInitDecoderConfig(&config);
+    config.output.colorspace = MODE_BGRA;
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = static_cast<std::uint8_t*>(mapped);
+    config.output.u.RGBA.stride = static_cast<int>(stride);
+    config.output.u.RGBA.size = bytes;
+    const std::unique_ptr<WebPIDecoder, decltype(&WebPIDelete)> decoder(WebPINewDecoder(&config.output), WebPIDelete);
+    if (!decoder) throw std::runtime_error("cannot start reading picture " + t.file());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDrawFormat);
+    if (!s) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
+    SurfacePtr scaled(s);
+    RowStretch stretch(webp.width, webp.height, s);
+    bool opaque = !webp.has_alpha;
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    constexpr std::size_t kChunk = 16 * 1024;
+    int done = 0;
+    std::size_t released = 0;
+    VP8StatusCode status = VP8_STATUS_SUSPENDED;
+    for (std::size_t given = 0; status == VP8_STATUS_SUSPENDED && given < size;) {
+        given = std::min(size, given + kChunk);
+        status = WebPIUpdate(decoder.get(), data, given);
+        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) break;
+        int lastRow = 0;
+        WebPIDecGetRGB(decoder.get(), &lastRow, nullptr, nullptr, nullptr);
+        for (; done < lastRow; ++done) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<std::uint8_t*>(mapped) + done * stride);
+            if (webp.has_alpha && opaque)
+                opaque = std::all_of(row, row + webp.width, [](Uint32 p) { return p >> 24 == 255; });
+            stretch.add(row);
+        }
+        // The last row stays until the next is added (RowStretch reads it where it is).
+        const std::size_t consumed = (done > 0 ? done - 1 : 0) * stride / page * page;
+        if (consumed > released) {
+            madvise(static_cast<std::uint8_t*>(mapped) + released, consumed - released, MADV_DONTNEED);
+            released = consumed;
+        }
+    }
+    if (status != VP8_STATUS_OK || done != webp.height || !stretch.done())
+        throw AssetError("cannot read picture " + t.file() + ": damaged WebP data");
+    return {scaled.release(), opaque};
+}
+#endif
+
 }  // namespace
 
+UploadSurface readScaledUploadSurface(const Texture& t, int w, int h) {
+#ifdef KELVORO_STREAM_WEBP
+    if (!readFromFile(t) || t.width() < 2 || t.height() < 2) return {};
+    std::size_t size = 0;
+    void* bytes = SDL_LoadFile(t.file().c_str(), &size);
+    if (!bytes) throw AssetError("cannot read picture " + t.file() + ": " + SDL_GetError());
+    const std::unique_ptr<void, decltype(&SDL_free)> owned(bytes, SDL_free);
+    const auto* data = static_cast<const std::uint8_t*>(bytes);
+    if (!isWebp(data, size)) return {};
+    WebPBitstreamFeatures webp;
+    if (WebPGetFeatures(data, size, &webp) != VP8_STATUS_OK)
+        throw AssetError("cannot read picture " + t.file() + ": not a readable WebP picture");
+    if (webp.width != t.width() || webp.height != t.height())
+        throw AssetError("picture " + t.file() + " changed size on reading it again");
+    return decodeScaled(t, data, size, webp, w, h);
+#else
+    (void)t, (void)w, (void)h;
+    return {};
+#endif
+}
+
+bool fileSaysOpaque(const Texture& t) {
+#ifdef KELVORO_DECODE_WEBP
+    if (!readFromFile(t)) return false;
+    SDL_RWops* file = SDL_RWFromFile(t.file().c_str(), "rb");
+    if (!file) return false;
+    std::uint8_t head[64];
+    const std::size_t got = SDL_RWread(file, head, 1, sizeof head);
+    SDL_RWclose(file);
+    WebPBitstreamFeatures webp;
+    return isWebp(head, got) && WebPGetFeatures(head, got, &webp) == VP8_STATUS_OK && !webp.has_alpha;
+#else
+    (void)t;
+    return false;
+#endif
+}
+
 UploadSurface makeUploadSurface(const Texture& t) {
-    // A picture as its file holds it (padded by the build, not written since) is read
-    // from the file: its pixels need not pass through the texture.
-    if (!t.file().empty() && !t.pixelsHeld() && t.edgesPadded()) return readUploadSurface(t);
+    if (readFromFile(t)) return readUploadSurface(t);
     const int w = t.width(), h = t.height();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDrawFormat);
     if (!s) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());

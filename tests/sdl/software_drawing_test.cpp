@@ -116,6 +116,39 @@ TEST(SoftwareDrawing, APictureReadAgainForANewSizeDrawsAsAtFirst) {
     }
 }
 
+// A large picture drawn only scaled is read from its file straight into its scaled
+// copy, a band of rows at a time: the same pixels as scaling the whole picture once
+// read, at several sizes.
+TEST(SoftwareDrawing, APictureReadIntoItsScaledCopyDrawsAsScaledWhole) {
+    test::TestEngine te(360, 640);
+    Engine& e = *te.engine;
+    AssetStore files("assets", decodeImageFile);
+    const SpriteRef cup = files.sprite("menu_background");
+    e.registerScene("S", [&](Engine& engine) {
+        engine.createObject("background").add<SpriteRenderer>(pattern(12, 20, false), 0);
+        engine.find("background")->setLocalScale({70, 55, 1});
+        engine.createObject("cup").add<SpriteRenderer>(cup, 1);
+    });
+    e.loadScene("S");
+    te.frame();
+    const Viewport view({360, 640}, {360, 640});
+    const auto drawn = [&] {
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, kDrawFormat));
+        SurfaceSpriteDrawer().draw(e.drawList(), e.camera(), view, s.get());
+        return s;
+    };
+    for (float scale : {0.2f, 0.37f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        e.find("cup")->setLocalScale({scale, scale, 1});
+        cup->texture->releasePixels();
+        const SurfacePtr streamed = drawn();
+        ASSERT_FALSE(cup->texture->pixelsHeld());
+        (void)cup->texture->pixels();  // held: the drawer scales the whole picture
+        const SurfacePtr whole = drawn();
+        EXPECT_EQ(std::memcmp(streamed->pixels, whole->pixels, static_cast<std::size_t>(whole->pitch) * whole->h), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, SoftwareDrawingTest,
                          ::testing::Values(WindowCase{"filled", {360, 640}, {360, 640}},
                                            WindowCase{"beside_bars", {900, 480}, {360, 480}},

@@ -166,6 +166,20 @@ function siteCopy() {
   return dir;
 }
 
+// A served copy of the site and a phone's browser context for one test, gone after it.
+async function withSiteCopy(run) {
+  const dir = siteCopy();
+  const copy = await serve(dir);
+  const context = await phone(web.browser);
+  try {
+    await run({ dir, copy, context });
+  } finally {
+    await context.close();
+    await copy.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 // A new build: a changed page and its service worker written again by the build's
 // script. Half-way: the new worker is out, the page is still the old one.
 function deployNewBuild(dir, mark, { halfWay = false } = {}) {
@@ -193,127 +207,85 @@ async function openControlled(context, url) {
 
 const runsBuild = (page, mark) => page.evaluate((m) => document.documentElement.innerHTML.includes(m), mark);
 
-test('a new build runs from the first reload after it is deployed', async () => {
-  const dir = siteCopy();
-  const copy = await serve(dir);
-  const context = await phone(web.browser);
-  try {
-    const { page, problems } = await openControlled(context, copy.url);
-    deployNewBuild(dir, 'build 2');
-    await page.reload();
-    // The old build comes from the kept copy; the new one takes over and the page,
-    // on the menu, reloads itself into it.
-    await page.waitForFunction(() => document.documentElement.innerHTML.includes('build 2'), null, { timeout: 30000 });
-    await page.waitForFunction(() => window.kelvoro && window.kelvoro.firstFrameAt, null, { timeout: 30000 });
-    assert.deepEqual(problems, []);
-  } finally {
-    await context.close();
-    await copy.close();
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-});
+test('a new build runs from the first reload after it is deployed', () => withSiteCopy(async ({ dir, copy, context }) => {
+  const { page, problems } = await openControlled(context, copy.url);
+  deployNewBuild(dir, 'build 2');
+  await page.reload();
+  // The old build comes from the kept copy; the new one takes over and the page,
+  // on the menu, reloads itself into it.
+  await page.waitForFunction(() => document.documentElement.innerHTML.includes('build 2'), null, { timeout: 30000 });
+  await page.waitForFunction(() => window.kelvoro && window.kelvoro.firstFrameAt, null, { timeout: 30000 });
+  assert.deepEqual(problems, []);
+}));
 
-test('a deploy caught half-way is not kept: the old build serves on, whole', async () => {
-  const dir = siteCopy();
-  const copy = await serve(dir);
-  const context = await phone(web.browser);
-  try {
-    const { page, problems } = await openControlled(context, copy.url);
-    const finish = deployNewBuild(dir, 'build 2', { halfWay: true });
-    await page.reload();
-    await page.waitForFunction(() => window.kelvoro && window.kelvoro.firstFrameAt, null, { timeout: 30000 });
-    await page.waitForTimeout(3000);  // time for the new worker to try
-    assert.equal(await runsBuild(page, 'build 2'), false);
-    assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+test('a deploy caught half-way is not kept: the old build serves on, whole', () => withSiteCopy(async ({ dir, copy, context }) => {
+  const { page, problems } = await openControlled(context, copy.url);
+  const finish = deployNewBuild(dir, 'build 2', { halfWay: true });
+  await page.reload();
+  await page.waitForFunction(() => window.kelvoro && window.kelvoro.firstFrameAt, null, { timeout: 30000 });
+  await page.waitForTimeout(3000);  // time for the new worker to try
+  assert.equal(await runsBuild(page, 'build 2'), false);
+  assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
 
-    finish();
-    await page.reload();
-    await page.waitForFunction(() => document.documentElement.innerHTML.includes('build 2'), null, { timeout: 30000 });
-    assert.deepEqual(problems, []);
-  } finally {
-    await context.close();
-    await copy.close();
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-});
+  finish();
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.innerHTML.includes('build 2'), null, { timeout: 30000 });
+  assert.deepEqual(problems, []);
+}));
 
-test('a new build that takes over during play waits for the board to be left', async () => {
-  const dir = siteCopy();
-  const copy = await serve(dir);
-  const context = await phone(web.browser);
-  try {
-    const page = await context.newPage();
-    const game = new Game(page);
-    await page.goto(`${copy.url}?trace=1&seed=5`);
-    await game.started();
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    await menuReady(game);
-    await game.tapWorld(...MENU.pyramid);
-    await game.line({ event: 'scene', name: 'DragPuzzle' });
+test('a new build that takes over during play waits for the board to be left', () => withSiteCopy(async ({ dir, copy, context }) => {
+  const game = await openControlled(context, `${copy.url}?trace=1&seed=5`);
+  const { page } = game;
+  await menuReady(game);
+  await game.tapWorld(...MENU.pyramid);
+  await game.line({ event: 'scene', name: 'DragPuzzle' });
 
-    deployNewBuild(dir, 'build 2');
-    await page.evaluate(async () => {
-      const changed = new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
-      await (await navigator.serviceWorker.getRegistration()).update();
-      await Promise.race([changed, new Promise((resolve) => setTimeout(resolve, 20000))]);
-    });
-    await page.waitForTimeout(500);
-    assert.equal(await runsBuild(page, 'build 2'), false, 'the board in play stays');
-    assert.ok(await game.frame() > 0);
+  deployNewBuild(dir, 'build 2');
+  await page.evaluate(async () => {
+    const changed = new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+    await (await navigator.serviceWorker.getRegistration()).update();
+    await Promise.race([changed, new Promise((resolve) => setTimeout(resolve, 20000))]);
+  });
+  await page.waitForTimeout(500);
+  assert.equal(await runsBuild(page, 'build 2'), false, 'the board in play stays');
+  assert.ok(await game.frame() > 0);
 
-    const from = game.lines.length;
-    await page.keyboard.press('Escape');  // back to the menu: no board in play
-    await game.line({ event: 'scene', name: 'SelectScene' }, from);
-    await page.waitForFunction(() => document.documentElement.innerHTML.includes('build 2'), null, { timeout: 30000 });
-    assert.deepEqual(game.problems, []);
-  } finally {
-    await context.close();
-    await copy.close();
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-});
+  const from = game.lines.length;
+  await page.keyboard.press('Escape');  // back to the menu: no board in play
+  await game.line({ event: 'scene', name: 'SelectScene' }, from);
+  await page.waitForFunction(() => document.documentElement.innerHTML.includes('build 2'), null, { timeout: 30000 });
+  assert.deepEqual(game.problems, []);
+}));
 
-test('a pack of a newer build is never kept nor run by the old page; the new build brings it', async () => {
-  const dir = siteCopy();
-  const copy = await serve(dir);
-  const context = await phone(web.browser);
+test('a pack of a newer build is never kept nor run by the old page; the new build brings it', () => withSiteCopy(async ({ dir, copy, context }) => {
   const pack = path.join(dir, 'pack-dragpuzzle.js');
   const keptPack = (page) => page.evaluate(async () => {
     const kept = await caches.match('pack-dragpuzzle.js');
     return kept ? kept.text() : null;
   });
-  try {
-    const page = await context.newPage();
-    const game = new Game(page);
-    await page.goto(`${copy.url}?trace=1&seed=5`);
-    await game.started();
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    await menuReady(game);
+  const game = await openControlled(context, `${copy.url}?trace=1&seed=5`);
+  const { page } = game;
+  await menuReady(game);
 
-    // Half-way through a deploy: the pack is new, the worker still the old build's.
-    fs.appendFileSync(pack, '\n// build 2\n');
-    for (const compressed of ['.br', '.gz']) fs.rmSync(pack + compressed, { force: true });
-    await game.tapWorld(...MENU.pyramid);
-    await page.waitForFunction(() => document.getElementById('loading').classList.contains('failed'), null,
-      { timeout: 30000 });
-    const kept = await keptPack(page);
-    assert.ok(kept === null || !kept.includes('build 2'), 'the new pack is not kept for the old build');
+  // Half-way through a deploy: the pack is new, the worker still the old build's.
+  fs.appendFileSync(pack, '\n// build 2\n');
+  for (const compressed of ['.br', '.gz']) fs.rmSync(pack + compressed, { force: true });
+  await game.tapWorld(...MENU.pyramid);
+  await page.waitForFunction(() => document.getElementById('loading').classList.contains('failed'), null,
+    { timeout: 30000 });
+  const kept = await keptPack(page);
+  assert.ok(kept === null || !kept.includes('build 2'), 'the new pack is not kept for the old build');
 
-    // The deploy done: the new build takes over, and its pack is kept.
-    deployNewBuild(dir, 'build 2');
-    await page.reload();
-    await page.waitForFunction(() => document.documentElement.innerHTML.includes('build 2'), null, { timeout: 30000 });
-    await page.close();
-    const fresh = await openControlled(context, `${copy.url}?trace=1&seed=5`);
-    await menuReady(fresh);
-    const from = fresh.lines.length;
-    await fresh.tapWorld(...MENU.pyramid);
-    await fresh.line({ event: 'scene', name: 'DragPuzzle' }, from);
-    assert.ok((await keptPack(fresh.page)).includes('build 2'));
-    assert.deepEqual(fresh.problems, []);
-  } finally {
-    await context.close();
-    await copy.close();
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-});
+  // The deploy done: the new build takes over, and its pack is kept.
+  deployNewBuild(dir, 'build 2');
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.innerHTML.includes('build 2'), null, { timeout: 30000 });
+  await page.close();
+  const fresh = await openControlled(context, `${copy.url}?trace=1&seed=5`);
+  await menuReady(fresh);
+  const from = fresh.lines.length;
+  await fresh.tapWorld(...MENU.pyramid);
+  await fresh.line({ event: 'scene', name: 'DragPuzzle' }, from);
+  assert.ok((await keptPack(fresh.page)).includes('build 2'));
+  assert.deepEqual(fresh.problems, []);
+}));

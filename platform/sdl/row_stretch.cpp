@@ -1,0 +1,76 @@
+#include "platform/sdl/row_stretch.h"
+
+#include <algorithm>
+
+namespace kel {
+
+namespace {
+
+constexpr int kWeightBits = 7;
+constexpr int kOne = 1 << kWeightBits;
+
+}  // namespace
+
+// SDL's placement: target pixel i samples the source at the fixed-point position
+// x0 + i·step (16 fraction bits), step = (source << 16) / target, x0 the position of
+// the first target pixel's centre rounded as SDL rounds it, less half a pixel. Before
+// the first source pixel the first one is taken alone; past the last but one, the last.
+std::vector<RowStretch::Step> RowStretch::steps(int source, int target) {
+    const int step = (source << 16) / target;
+    const std::int64_t half = std::int64_t{1} << 15;
+    int position = static_cast<int>((static_cast<std::int64_t>(step) * half + 0x8000) >> 16) - (1 << 15);
+    std::vector<Step> out(static_cast<std::size_t>(target));
+    for (Step& s : out) {
+        const auto fixed = static_cast<std::uint32_t>(position);
+        if (position < 0) {
+            s = {0, 0, true};
+        } else if (static_cast<int>(fixed >> 16) > source - 2) {
+            s = {source - 1, 0, true};
+        } else {
+            s = {static_cast<int>(fixed >> 16), static_cast<int>((fixed >> (16 - kWeightBits)) & (kOne - 1)), false};
+        }
+        position += step;
+    }
+    return out;
+}
+
+RowStretch::RowStretch(int sourceWidth, int sourceHeight, SDL_Surface* target)
+    : width_(sourceWidth),
+      target_(target),
+      columns_(steps(sourceWidth, target->w)),
+      rowFirst_(steps(sourceHeight, target->h)),
+      blend_(static_cast<std::size_t>(sourceWidth) * 4) {}
+
+void RowStretch::add(const Uint32* row) {
+    rows_[received_ % 2] = row;
+    ++received_;
+    while (!done()) {
+        const Step& s = rowFirst_[static_cast<std::size_t>(written_)];
+        if ((s.alone ? s.first : s.first + 1) >= received_) break;
+        writeRow(written_++);
+    }
+}
+
+// Each channel is weighed down the rows, then across, in 16 bits and then 32, and
+// shifted back by 14 bits once.
+void RowStretch::writeRow(int y) {
+    const Step& r = rowFirst_[static_cast<std::size_t>(y)];
+    const auto* top = reinterpret_cast<const Uint8*>(rows_[r.first % 2]);
+    const auto* bottom = r.alone ? top : reinterpret_cast<const Uint8*>(rows_[(r.first + 1) % 2]);
+    const int down = r.alone ? 0 : r.weight, up = kOne - down;
+    std::uint16_t* blend = blend_.data();
+    for (std::size_t i = 0, n = blend_.size(); i < n; ++i)
+        blend[i] = static_cast<std::uint16_t>(top[i] * up + bottom[i] * down);
+    auto* out = reinterpret_cast<Uint8*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch);
+    const int lastPair = width_ - 2;
+    for (const Step& c : columns_) {
+        // Past the right edge SDL weighs the last pair with the last pixel at full weight.
+        const int x = c.alone && c.first > 0 ? lastPair : c.first;
+        const int right = c.alone ? (c.first > 0 ? kOne : 0) : c.weight, left = kOne - right;
+        const std::uint16_t* at = blend + 4 * x;
+        for (int k = 0; k < 4; ++k) out[k] = static_cast<Uint8>((at[k] * left + at[4 + k] * right) >> (2 * kWeightBits));
+        out += 4;
+    }
+}
+
+}  // namespace kel
