@@ -13,6 +13,7 @@
 #include "core/game_scenes.h"
 #include "platform/engine/asset_check.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/picture_file.h"
 #include "platform/engine/viewport.h"
 #include "platform/sdl/sdl_image_decoder.h"
 #include "platform/sdl/sdl_mixer_audio.h"
@@ -50,13 +51,19 @@ const char* const kDataDirectory = "/data";   // kept in the browser's storage b
 const std::pair<std::string_view, const char*> kGamePacks[] = {
     {"Puzzle15", "puzzle15"}, {"ImagePuzzle", "imagepuzzle"}, {"NumIm", "numim"}, {"DragPuzzle", "dragpuzzle"}};
 
-bool withPage(std::string_view asset) {
+template <typename Visit>
+void forEachPageAsset(Visit visit) {
     for (std::string_view list = KELVORO_WEB_MENU_ASSETS; !list.empty();) {
         const std::size_t comma = std::min(list.find(','), list.size());
-        if (list.substr(0, comma) == asset) return true;
+        visit(list.substr(0, comma));
         list.remove_prefix(std::min(comma + 1, list.size()));
     }
-    return false;
+}
+
+bool withPage(std::string_view asset) {
+    bool found = false;
+    forEachPageAsset([&](std::string_view a) { found = found || a == asset; });
+    return found;
 }
 
 bool inFolder(std::string_view asset, std::string_view folder) {
@@ -82,9 +89,10 @@ bool sceneReady(const std::string& scene) {
     return true;
 }
 
-// Start-up runs in three steps, each a task of its own, so that none holds the page
-// long: the asset check; the engine and its first scene; the window, whose drawing
-// context the browser makes in one piece. A failure in any shows on the page.
+// Start-up runs in steps, each a task of its own, so that none holds the page long:
+// the browser starts decoding the menu's pictures; the asset check (while the page
+// reads the stored progress files); the engine and its first scene; the window, whose
+// drawing context the browser makes in one piece. A failure in any shows on the page.
 ParsedOptions parsed;
 kel::PixelSize window;
 kel::Engine* engine = nullptr;  // the game lives as long as the page
@@ -152,16 +160,25 @@ void checkAssets() {
     if (const std::string seed = kel::web::queryParameter("seed"); !seed.empty()) args = {"--seed", seed};
     parsed = parseOptions(args);
     if (!parsed.error.empty()) throw std::runtime_error("the page's address: " + parsed.error);
+    kel::verifyAssets(kAssets, withPage);
+    kel::web::whenStorageRead([] { after(startEngine); });
+}
 
+void decodeMenuPictures() {
     // ?decode=game decodes every picture with the game's own decoder (for comparing both).
     if (kel::web::queryParameter("decode") == "game") kel::web::decodeInBrowser(false);
-    kel::verifyAssets(kAssets, withPage);
-    after(startEngine);
+    // The pictures that come with the page are the menu's, which the first frame draws
+    // unless a saved game resumes. The browser decodes them away from the page's thread
+    // while the game starts; it begins once this task has ended.
+    forEachPageAsset([](std::string_view asset) {
+        if (asset.ends_with(kel::kPictureFileEnding)) kel::web::decodeAhead(std::string(kAssets) + "/" + std::string(asset));
+    });
+    after(checkAssets);
 }
 
 }  // namespace
 
 int main() {
-    attempt(checkAssets);
+    attempt(decodeMenuPictures);
     return 0;
 }

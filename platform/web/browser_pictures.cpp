@@ -43,11 +43,32 @@ EM_JS(int, kelvoro_picture_state, (const char* path), {
         else if (chunk === 'VP8L') picture.opaque = bytes[20] === 0x2f && (bytes[24] & 0x10) === 0;
         else if (chunk === 'VP8X') picture.opaque = (bytes[20] & 0x10) === 0;
     }
+    // A picture let go of while it decodes (one decoded ahead) closes its bitmap at once.
     createImageBitmap(new Blob([bytes]), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
-        .then((bitmap) => { picture.bitmap = bitmap; picture.state = 1; })
+        .then((bitmap) => {
+            if (pictures.get(name) !== picture) return bitmap.close();
+            picture.bitmap = bitmap;
+            picture.state = 1;
+        })
         .catch(() => { picture.state = 2; })
         .finally(() => _kelvoro_wake());
     return 0;
+});
+
+EM_JS(void, kelvoro_picture_mark_ahead, (const char* path), {
+    const picture = Module.kelvoroPictures && Module.kelvoroPictures.get(UTF8ToString(path));
+    if (picture) picture.ahead = true;
+});
+
+EM_JS(void, kelvoro_pictures_let_go_ahead, (), {
+    const pictures = Module.kelvoroPictures;
+    if (!pictures) return;
+    for (const name of Array.from(pictures.keys())) {
+        const picture = pictures.get(name);
+        if (!picture.ahead) continue;
+        if (picture.bitmap) picture.bitmap.close();
+        pictures.delete(name);
+    }
 });
 
 EM_JS(int, kelvoro_picture_opaque, (const char* path), {
@@ -81,6 +102,14 @@ BrowserPicture browserPicture(const std::string& path) {
         default: return BrowserPicture::Failed;
     }
 }
+
+void decodeAhead(const std::string& path) {
+    if (!inBrowser) return;
+    kelvoro_picture_state(path.c_str());
+    kelvoro_picture_mark_ahead(path.c_str());
+}
+
+void letGoOfPicturesDecodedAhead() { kelvoro_pictures_let_go_ahead(); }
 
 bool browserPictureOpaque(const std::string& path) { return kelvoro_picture_opaque(path.c_str()) != 0; }
 

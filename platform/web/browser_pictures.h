@@ -19,6 +19,14 @@ bool decodingInBrowser();
 // starts its decoding.
 BrowserPicture browserPicture(const std::string& path);
 
+// Starts decoding the picture file at `path` before any frame asks for it (nothing
+// while the game decodes every picture itself).
+void decodeAhead(const std::string& path);
+// Lets go of every picture decoded ahead that no frame has drawn yet: called once the
+// first frame is drawn, so that pictures it did not need (a menu's, when a saved game
+// resumes) are not held; a later frame that needs one decodes it again.
+void letGoOfPicturesDecodedAhead();
+
 // Whether the ready picture at `path` has no pixel that is not fully opaque, as its
 // file's header says.
 bool browserPictureOpaque(const std::string& path);

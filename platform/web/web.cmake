@@ -62,9 +62,11 @@ function(kelvoro_web_site)
   # the build tool would escape on a command line: a response file keeps it whole.
   file(WRITE "${CMAKE_BINARY_DIR}/web_link_options.txt" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$dynCall\n")
   # The stack: the whole web test run needs under 256 KiB (measured with a stack check);
-  # the memory the default 5 MiB would hold back goes to the heap.
+  # the memory the default 5 MiB would hold back goes to the heap. The drawing uses no
+  # WebGL extension: the context is made without turning each one on, which costs a
+  # call to the GPU process apiece.
   target_link_options(kelvoro PRIVATE
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency"
     "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
     "@${CMAKE_BINARY_DIR}/web_link_options.txt"

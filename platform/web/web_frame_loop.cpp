@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "platform/sdl/sdl_window.h"
+#include "platform/web/browser_pictures.h"
 #include "platform/web/web_page.h"
 
 namespace kel::web {
@@ -78,6 +79,7 @@ void callFrame() {
     if (!drawnOnce && windowLoop->presents() > 0) {
         drawnOnce = true;
         markFirstFrame();
+        letGoOfPicturesDecodedAhead();
     }
     if (windowLoop->resting()) rest(windowLoop->idleSeconds());
 }

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 namespace {
 
 const kel::Engine* inspected = nullptr;
+void (*afterStorage)() = nullptr;  // what waits for the stored progress files
 
 // clang-format off
 EM_JS(char*, kelvoro_query_parameter, (const char* name), {
@@ -34,6 +36,10 @@ EM_JS(int, kelvoro_safe_inset, (int side), {
 
 EM_JS(void, kelvoro_show_failure, (const char* message), {
     Module.showFailure(UTF8ToString(message));
+});
+
+EM_JS(void, kelvoro_when_storage_read, (), {
+    Module.whenStorageRead(() => _kelvoro_storage_read());
 });
 
 EM_JS(void, kelvoro_mark_first_frame, (), {
@@ -61,6 +67,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kelvoro_dump() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE long kelvoro_frame() { return inspected->frameCount(); }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void kelvoro_storage_read() {
+    if (auto then = std::exchange(afterStorage, nullptr)) then();
+}
+
 namespace kel::web {
 
 std::string queryParameter(const std::string& name) {
@@ -83,6 +93,11 @@ Insets safeAreaInsets() {
 }
 
 void showFailure(const std::string& message) { kelvoro_show_failure(message.c_str()); }
+
+void whenStorageRead(void (*then)()) {
+    afterStorage = then;
+    kelvoro_when_storage_read();
+}
 
 void markFirstFrame() { kelvoro_mark_first_frame(); }
 

@@ -21,6 +21,9 @@ void canvasSize(int& width, int& height);
 Insets safeAreaInsets();
 // Shows on the page, in place of the game, that it stopped, and why.
 void showFailure(const std::string& message);
+// Calls `then` once the page has read the stored progress files into the file system
+// (at once when it has); until then the game reads none of them.
+void whenStorageRead(void (*then)());
 // Tells the page that the first frame has been drawn.
 void markFirstFrame();
 // Gives the page window.kelvoro.dump(), the inspector line of the engine's live objects.

@@ -60,9 +60,21 @@
     return WebAssembly.instantiate(bytes, imports);
   }
 
-  // Progress files live in IndexedDB (storage.js), read into /data before the game
-  // starts. Unavailable storage costs one console line; the game then keeps them in memory.
+  // Progress files live in IndexedDB (storage.js), read into /data while the game's
+  // code starts: the game asks for them (Module.whenStorageRead) only once its assets
+  // are checked. Unavailable storage costs one console line; the game then keeps them
+  // in memory.
   let storage = 'on';
+  let storageRead = false;
+  const afterStorage = [];
+  function storageDone() {
+    storageRead = true;
+    afterStorage.splice(0).forEach((then) => then());
+  }
+  function whenStorageRead(then) {
+    if (storageRead) then();
+    else afterStorage.push(then);
+  }
   function storageLost(error) {
     if (storage === 'off') return;
     storage = 'off';
@@ -100,10 +112,10 @@
     }
     if (!available) {
       storageLost('no IndexedDB');
+      storageDone();
       return;
     }
-    Module.addRunDependency('kelvoro-storage');
-    window.kelvoroStorage.load(Module.FS, storedProgressWins, () => Module.removeRunDependency('kelvoro-storage'), storageLost);
+    window.kelvoroStorage.load(Module.FS, storedProgressWins, storageDone, storageLost);
   }
 
   // A new build that took over (its service worker) while this page runs the old one:
@@ -177,6 +189,7 @@
       return {};
     },
     preRun: [mountStorage],
+    whenStorageRead,
     onAbort: (what) => showFailure(String(what)),
     showFailure: (reason) => showFailure(reason),
     firstFrameDrawn: () => {
