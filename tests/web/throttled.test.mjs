@@ -26,17 +26,24 @@ async function tapNamed(game, name) {
 }
 
 // Touches the object named `name` and waits for `scene`: ms from the touch to the end
-// of the frame that starts the scene.
+// of the frame that starts the scene (`ms`), and to the end of the first frame that draws
+// it (`drawn`: later while its pictures are still decoding, the old frame showing meanwhile).
 async function sceneLoad(game, name, scene) {
   const from = game.lines.length;
   await tapNamed(game, name);
   await game.line({ event: 'scene', name: scene }, from, 30000);
-  await game.page.waitForTimeout(100);
+  await game.page.waitForFunction((s) => {
+    const at = window.kelvoroTimes.filter(([, text]) => text.includes(`"name":"${s}"`)).at(-1)[0];
+    return window.kelvoroSceneDrawn.some((t) => t >= at) && window.kelvoroDrawn.some((t) => t >= at);
+  }, scene, { timeout: 30000 });
   return game.page.evaluate((s) => {
     const at = window.kelvoroTimes.filter(([, text]) => text.includes(`"name":"${s}"`)).at(-1)[0];
-    return window.kelvoroSceneDrawn.find((t) => t >= at) - window.kelvoroTouchedAt;
+    const after = (times) => times.find((t) => t >= at) - window.kelvoroTouchedAt;
+    return { ms: after(window.kelvoroSceneDrawn), drawn: after(window.kelvoroDrawn) };
   }, scene);
 }
+
+const loadFigure = (load) => (load ? `${Math.round(load.ms)} ms (drawn ${Math.round(load.drawn)} ms)` : '?');
 
 // Long tasks that began in the `ms` after the last touch.
 async function longFramesAfterTouch(game, ms) {
@@ -46,15 +53,31 @@ async function longFramesAfterTouch(game, ms) {
     .map(([, duration]) => Math.round(duration)), ms);
 }
 
-// Marks the end of each frame that prints a scene line.
+// Marks the end of each frame that prints a scene line, and of each frame that draws
+// (with WebGL, or on a 2D canvas).
 function markSceneFrames(page) {
   return page.addInitScript(() => {
     window.kelvoroSceneDrawn = [];
+    window.kelvoroDrawn = [];
     const log = console.log;
     console.log = (...args) => {
       if (String(args[0]).includes('"event":"scene"')) setTimeout(() => window.kelvoroSceneDrawn.push(performance.now()), 0);
       log.apply(console, args);
     };
+    let marking = false;
+    const markDrawing = (proto, name) => {
+      const call = proto[name];
+      proto[name] = function (...args) {
+        if (!marking) {
+          marking = true;
+          setTimeout(() => { marking = false; window.kelvoroDrawn.push(performance.now()); }, 0);
+        }
+        return call.apply(this, args);
+      };
+    };
+    for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype])
+      for (const name of ['drawArrays', 'drawElements']) markDrawing(proto, name);
+    markDrawing(CanvasRenderingContext2D.prototype, 'putImageData');
   });
 }
 
@@ -107,7 +130,7 @@ test('figures at a fourfold CPU slowdown', async () => {
   const slide = await game.line({ event: 'sound', name: 'slide' }, from);
   const slideFrames = await longFramesAfterTouch(game, 1000);
   const slideAt = await game.page.evaluate((frame) => window.kelvoroTimes.find(([, t]) => t.includes(`"frame":${frame},`) && t.includes('"sound"'))[0] - window.kelvoroTouchedAt, slide.frame);
-  figure(`4× slower: scene loads: menu → sliding select ${Math.round(menuToSelect)} ms, select → 6×6 board ${Math.round(board)} ms`);
+  figure(`4× slower: scene loads: menu → sliding select ${loadFigure(menuToSelect)}, select → 6×6 board ${loadFigure(board)}`);
   figure(`4× slower: the first tile slide starts ${Math.round(slideAt)} ms after its touch; frames over 50 ms during it: ${slideFrames.length} (${slideFrames.join(', ') || 'none'} ms)`);
   await game.page.keyboard.press('Escape');
   await game.line({ event: 'scene', name: 'Puzzle15SelectScene' }, from, 30000);
@@ -130,7 +153,7 @@ test('figures at a fourfold CPU slowdown', async () => {
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   const dragFrames = await longFramesAfterTouch(game, 1200);
-  figure(`4× slower: scene load, picture → 7×7 grid ${Math.round(picture)} ms; frames over 50 ms during a drag: ${dragFrames.length} (${dragFrames.join(', ') || 'none'} ms)`);
+  figure(`4× slower: scene load, picture → 7×7 grid ${loadFigure(picture)}; frames over 50 ms during a drag: ${dragFrames.length} (${dragFrames.join(', ') || 'none'} ms)`);
   for (let i = 0; i < 3; i++) await game.page.keyboard.press('Escape'), await game.page.waitForTimeout(400);
   await game.line({ event: 'scene', name: 'SelectScene' }, from, 30000);
 
@@ -139,7 +162,7 @@ test('figures at a fourfold CPU slowdown', async () => {
   const first = items(await game.dumpWhen((d) => items(d).length === 12, 'twelve items'))[0];
   await game.tapWorld(first.pos[0], first.pos[1]);
   const flightFrames = await longFramesAfterTouch(game, 1200);
-  figure(`4× slower: scene load, menu → pyramid level 1 ${pyramid === null ? '?' : Math.round(pyramid)} ms; ` +
+  figure(`4× slower: scene load, menu → pyramid level 1 ${loadFigure(pyramid)}; ` +
     `frames over 50 ms during a flight: ${flightFrames.length} (${flightFrames.join(', ') || 'none'} ms)`);
   figure(`bytes sent for the whole session: ${bytesSent() - sentBefore}`);
 
@@ -153,7 +176,7 @@ test('figures at a fourfold CPU slowdown', async () => {
   await game.started();
   await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
   const level35 = await sceneLoad(game, 'btnDragPuzzle', 'DragPuzzle');
-  figure(`4× slower: scene load, menu → pyramid level 35 ${Math.round(level35)} ms`);
+  figure(`4× slower: scene load, menu → pyramid level 35 ${loadFigure(level35)}`);
   const memory = await game.page.evaluate(() => window.Module.HEAPU8.length);
   const mib = (bytes) => (bytes / 2 ** 20).toFixed(1);
   figure(`wasm memory: ${mib(startMemory)} MiB at the first frame, ${mib(sessionMemory)} MiB after the session, ` +
