@@ -27,7 +27,8 @@ EM_JS(int, kelvoro_picture_state, (const char* path), {
         return 2;
     }
     const text = (at, n) => String.fromCharCode.apply(null, bytes.subarray(at, at + n));
-    if (bytes.length > 33 && bytes[0] === 0x89 && text(1, 3) === 'PNG') {
+    const png = bytes.length > 33 && bytes[0] === 0x89 && text(1, 3) === 'PNG';
+    if (png) {
         let opaque = bytes[25] === 0 || bytes[25] === 2;
         for (let at = 8; opaque && at + 8 <= bytes.length;) {
             const length = ((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]) >>> 0;
@@ -43,8 +44,18 @@ EM_JS(int, kelvoro_picture_state, (const char* path), {
         else if (chunk === 'VP8L') picture.opaque = bytes[20] === 0x2f && (bytes[24] & 0x10) === 0;
         else if (chunk === 'VP8X') picture.opaque = (bytes[20] & 0x10) === 0;
     }
+    // The image decoder reads the bytes as they are; a bitmap needs a Blob of them,
+    // whose making costs the page's thread several times more for each picture.
+    let decoded;
+    try {
+        const decoder = new ImageDecoder({ data: bytes, type: png ? 'image/png' : 'image/webp',
+                                           premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+        decoded = decoder.decode().then((result) => result.image).finally(() => decoder.close());
+    } catch (error) {
+        decoded = createImageBitmap(new Blob([bytes]), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    }
     // A picture let go of while it decodes (one decoded ahead) closes its bitmap at once.
-    createImageBitmap(new Blob([bytes]), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
+    decoded
         .then((bitmap) => {
             if (pictures.get(name) !== picture) return bitmap.close();
             picture.bitmap = bitmap;
@@ -76,14 +87,22 @@ EM_JS(int, kelvoro_picture_opaque, (const char* path), {
     return picture && picture.opaque ? 1 : 0;
 });
 
-// Into the texture bound now (GL_TEXTURE_2D); the browser's options of the picture
-// (no premultiplying, no colour conversion) hold for it, not the unpack settings.
+// Into the texture bound now (GL_TEXTURE_2D), with no premultiplying and no colour
+// conversion: a bitmap keeps the options it was decoded with; a video frame follows the
+// unpack settings, which are WebGL's defaults but for the colour conversion, turned off.
 EM_JS(int, kelvoro_picture_upload, (const char* path, int width, int height), {
     const name = UTF8ToString(path);
     const picture = Module.kelvoroPictures && Module.kelvoroPictures.get(name);
-    if (!picture || !picture.bitmap || picture.bitmap.width !== width || picture.bitmap.height !== height) return 0;
-    GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, GLctx.RGBA, GLctx.UNSIGNED_BYTE, picture.bitmap);
-    picture.bitmap.close();
+    // A bitmap, or a video frame from the image decoder.
+    const image = picture && picture.bitmap;
+    if (!image) return 0;
+    const frame = image.displayWidth !== undefined;
+    if ((frame ? image.displayWidth : image.width) !== width || (frame ? image.displayHeight : image.height) !== height)
+        return 0;
+    GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
+    GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, GLctx.RGBA, GLctx.UNSIGNED_BYTE, image);
+    GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.BROWSER_DEFAULT_WEBGL);
+    image.close();
     Module.kelvoroPictures.delete(name);
     return 1;
 });
