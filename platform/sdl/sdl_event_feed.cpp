@@ -50,7 +50,8 @@ Insets SdlEventFeed::safeInsets() {
 
 PixelSize SdlEventFeed::drawableSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else SDL_GetWindowSizeInPixels(window_, &w, &h);  // drawn without SDL's renderer
     return {w, h};
 }
 

@@ -86,6 +86,12 @@ WindowPtr openWindow(PixelSize size, const char* title) {
 }
 
 RendererPtr openRenderer(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+    // Software drawing in the page goes to the canvas on its own (web::CanvasFrame), at
+    // the canvas's pixels; SDL's frame buffer there has the page's CSS size.
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && std::string(driver) == "software")
+        return nullptr;
+#endif
     RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -120,7 +126,7 @@ SdlWindowLoop::SdlWindowLoop(Engine& engine, PixelSize size, const char* title)
     : engine_(engine),
       window_(openWindow(size, title)),
       renderer_(openRenderer(window_.get())),
-      software_(isSoftware(renderer_.get())),
+      software_(!renderer_ || isSoftware(renderer_.get())),
       gpuDrawer_(renderer_.get()),
       feed_(engine, window_.get(), renderer_.get()),
       mainThread_(SDL_ThreadID()),
@@ -219,7 +225,7 @@ bool SdlWindowLoop::runFrame() {
     if (engine_.sceneStarting()) {
         quietFrames_ = 0;
     } else if (redraw_ || moved || engine_.drawListVersion() != drawnVersion_) {
-        draw(items, view);
+        draw(items, view, redraw_ || moved);
         quietFrames_ = 0;
     } else {
         ++quietFrames_;
@@ -229,15 +235,21 @@ bool SdlWindowLoop::runFrame() {
     return true;
 }
 
-void SdlWindowLoop::draw(const std::vector<DrawItem>& items, const Viewport& view) {
-    if (software_) {
-        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
-        if (!surface) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
-        surfaceDrawer_.draw(items, engine_.camera(), view, surface);
-    } else if (!gpuDrawer_.draw(items, engine_.camera(), view)) {
-        return;  // drawn in a later frame, once its pictures are decoded
+void SdlWindowLoop::draw(const std::vector<DrawItem>& items, const Viewport& view, [[maybe_unused]] bool whole) {
+    if (!renderer_) {
+#ifdef __EMSCRIPTEN__
+        canvas_.draw(items, engine_.camera(), view, whole);
+#endif
+    } else {
+        if (software_) {
+            SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+            if (!surface) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+            surfaceDrawer_.draw(items, engine_.camera(), view, surface);
+        } else if (!gpuDrawer_.draw(items, engine_.camera(), view)) {
+            return;  // drawn in a later frame, once its pictures are decoded
+        }
+        SDL_RenderPresent(renderer_.get());
     }
-    SDL_RenderPresent(renderer_.get());
     ++presents_;
     drawnVersion_ = engine_.drawListVersion();
     drawnWindow_ = view.window();

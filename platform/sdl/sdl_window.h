@@ -10,6 +10,9 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_sprite_drawer.h"
 #include "platform/sdl/surface_sprite_drawer.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/canvas_frame.h"
+#endif
 
 namespace kel {
 
@@ -63,7 +66,7 @@ private:
     void switchAtOnce(const SDL_Event& e);
     double stepSeconds(double elapsed) const;
     void handle(const SDL_Event& e);
-    void draw(const std::vector<DrawItem>& items, const Viewport& view);
+    void draw(const std::vector<DrawItem>& items, const Viewport& view, bool whole);
     double secondsSince(Uint64 counter) const;
 
     Engine& engine_;
@@ -72,6 +75,9 @@ private:
     bool software_;
     SdlSpriteDrawer gpuDrawer_;
     SurfaceSpriteDrawer surfaceDrawer_;
+#ifdef __EMSCRIPTEN__
+    web::CanvasFrame canvas_;  // draws when there is no renderer_
+#endif
     SdlEventFeed feed_;
     SDL_threadID mainThread_;
     Uint64 lastStep_ = 0;

@@ -130,7 +130,7 @@ void SurfaceSpriteDrawer::forgetUnused() {
 }
 
 void SurfaceSpriteDrawer::paintAround(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
-                                      const SDL_Rect& frame, SDL_Surface* target) {
+                                      const SDL_Rect& frame, SDL_Surface* target, const std::vector<SDL_Rect>& areas) {
     // An untinted opaque first picture (the background) is drawn over whatever is
     // below it: only the rest of the window needs clearing to black and, around a
     // frame that does not fill the window, the bars.
@@ -144,9 +144,19 @@ void SurfaceSpriteDrawer::paintAround(const std::vector<DrawItem>& items, const 
     const bool bars = !view.fillsWindow() && !items.empty();
     const auto paint = [&](const SDL_Rect& strip) {
         if (strip.w <= 0 || strip.h <= 0) return;
-        SDL_SetClipRect(target, &strip);
-        SDL_FillRect(target, &strip, black);
-        if (bars) bars_.draw(items.front(), camera, view, target);
+        if (areas.empty()) {
+            SDL_SetClipRect(target, &strip);
+            SDL_FillRect(target, &strip, black);
+            if (bars) bars_.draw(items.front(), camera, view, target);
+            return;
+        }
+        for (const SDL_Rect& area : areas) {
+            SDL_Rect part;
+            if (!SDL_IntersectRect(&strip, &area, &part)) continue;
+            SDL_SetClipRect(target, &part);
+            SDL_FillRect(target, &part, black);
+            if (bars) bars_.draw(items.front(), camera, view, target);
+        }
     };
     if (covered.w == 0 || covered.h == 0) {
         paint(whole);
@@ -160,13 +170,30 @@ void SurfaceSpriteDrawer::paintAround(const std::vector<DrawItem>& items, const 
 }
 
 void SurfaceSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
-                               SDL_Surface* target) {
+                               SDL_Surface* target, const std::vector<SDL_Rect>& areas) {
     ++frame_;
     const SDL_Rect frame = frameRect(view);
-    paintAround(items, camera, view, frame, target);
+    paintAround(items, camera, view, frame, target, areas);
     SDL_SetClipRect(target, &frame);
     const SDL_Rect clip = target->clip_rect;  // the frame, within the target
     const SDL_Rect whole{0, 0, target->w, target->h};
+    // A picture's pixels go to the frame, or to each area within it. Every item is looked
+    // up all the same, so that the copies and pictures the frame shows stay kept.
+    const auto put = [&](const SDL_Surface* from, const AlphaRuns& runs, int sx, int sy, int w, int h, int dx, int dy,
+                         const ScreenCopy& c) {
+        if (areas.empty()) {
+            copyPixels(from, runs, sx, sy, w, h, target, dx, dy, c.r, c.g, c.b, c.a);
+            return;
+        }
+        const SDL_Rect placed{dx, dy, w, h};
+        for (const SDL_Rect& area : areas) {
+            SDL_Rect part;
+            if (!SDL_IntersectRect(&area, &clip, &part) || !SDL_HasIntersection(&part, &placed)) continue;
+            SDL_SetClipRect(target, &part);
+            copyPixels(from, runs, sx, sy, w, h, target, dx, dy, c.r, c.g, c.b, c.a);
+        }
+        SDL_SetClipRect(target, &frame);
+    };
     for (const DrawItem& item : items) {
         Uploaded& u = upload(*item.texture);
         const ScreenCopy copy = screenCopy(item, camera, view);
@@ -179,18 +206,15 @@ void SurfaceSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera&
             const ClippedCopy part = clipScaledCopy(source, copy.dest, clip, pictureRect);
             if (part.dest.w <= 0 || part.dest.h <= 0 || part.source.w <= 0 || part.source.h <= 0) continue;
             const Scaled& scaled = scaledCopy(u, *item.texture, part.source, part.dest.w, part.dest.h, false, false);
-            copyPixels(scaled.surface.get(), scaled.runs, 0, 0, part.dest.w, part.dest.h, target, part.dest.x,
-                       part.dest.y, copy.r, copy.g, copy.b, copy.a);
+            put(scaled.surface.get(), scaled.runs, 0, 0, part.dest.w, part.dest.h, part.dest.x, part.dest.y, copy);
         } else if (flipped || resized) {
             const Scaled& scaled = scaledCopy(u, *item.texture, source, copy.dest.w, copy.dest.h, copy.flipX, copy.flipY);
-            copyPixels(scaled.surface.get(), scaled.runs, 0, 0, copy.dest.w, copy.dest.h, target, copy.dest.x,
-                       copy.dest.y, copy.r, copy.g, copy.b, copy.a);
+            put(scaled.surface.get(), scaled.runs, 0, 0, copy.dest.w, copy.dest.h, copy.dest.x, copy.dest.y, copy);
         } else {
             SDL_Surface* own = picture(u, *item.texture);
             u.directFrame = frame_;
             if (!u.runs) u.runs.emplace(own, u.opaque);
-            copyPixels(own, *u.runs, source.x, source.y, source.w, source.h, target, copy.dest.x,
-                       copy.dest.y, copy.r, copy.g, copy.b, copy.a);
+            put(own, *u.runs, source.x, source.y, source.w, source.h, copy.dest.x, copy.dest.y, copy);
         }
     }
     SDL_SetClipRect(target, nullptr);

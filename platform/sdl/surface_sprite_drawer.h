@@ -22,7 +22,10 @@ namespace kel {
 // picture knows its clear, solid and partly clear runs of pixels.
 class SurfaceSpriteDrawer {
 public:
-    void draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view, SDL_Surface* target);
+    // Draws the whole window, or with `areas` (window rectangles inside the frame) only
+    // those: the target then holds the frame before, which stays as it is outside them.
+    void draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view, SDL_Surface* target,
+              const std::vector<SDL_Rect>& areas = {});
 
 private:
     struct Scaled {
@@ -65,8 +68,10 @@ private:
     Scaled& scaledCopy(Uploaded& u, const Texture& texture, const SDL_Rect& source, int w, int h, bool flipX,
                        bool flipY);
     void forgetUnused();
+    // The window's clear to black and bars, under where the first picture covers it;
+    // with `areas`, only within them.
     void paintAround(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
-                     const SDL_Rect& frame, SDL_Surface* target);
+                     const SDL_Rect& frame, SDL_Surface* target, const std::vector<SDL_Rect>& areas);
 
     TextureCache<Uploaded> uploads_;
     SurfaceBars bars_;

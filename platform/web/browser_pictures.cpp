@@ -35,14 +35,22 @@ EM_JS(int, kelvoro_picture_opaque, (const char* path), {
     return picture && picture.opaque ? 1 : 0;
 });
 
-// Into the texture bound now (GL_TEXTURE_2D); the browser's options of the picture
-// (no premultiplying, no colour conversion) hold for it, not the unpack settings.
+// Into the texture bound now (GL_TEXTURE_2D), with no premultiplying and no colour
+// conversion: a bitmap keeps the options it was decoded with; a video frame follows the
+// unpack settings, which are WebGL's defaults but for the colour conversion, turned off.
 EM_JS(int, kelvoro_picture_upload, (const char* path, int width, int height), {
     const name = UTF8ToString(path);
     const picture = Module.kelvoroPictures && Module.kelvoroPictures.get(name);
-    if (!picture || !picture.bitmap || picture.bitmap.width !== width || picture.bitmap.height !== height) return 0;
-    GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, GLctx.RGBA, GLctx.UNSIGNED_BYTE, picture.bitmap);
-    picture.bitmap.close();
+    // A bitmap, or a video frame from the image decoder.
+    const image = picture && picture.bitmap;
+    if (!image) return 0;
+    const frame = image.displayWidth !== undefined;
+    if ((frame ? image.displayWidth : image.width) !== width || (frame ? image.displayHeight : image.height) !== height)
+        return 0;
+    GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
+    GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, GLctx.RGBA, GLctx.UNSIGNED_BYTE, image);
+    GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.BROWSER_DEFAULT_WEBGL);
+    image.close();
     Module.kelvoroPictures.delete(name);
     return 1;
 });

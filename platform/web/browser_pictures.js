@@ -21,7 +21,8 @@ Module.kelvoroPicture = function (name) {
     return picture;
   }
   const text = (at, n) => String.fromCharCode.apply(null, bytes.subarray(at, at + n));
-  if (bytes.length > 33 && bytes[0] === 0x89 && text(1, 3) === 'PNG') {
+  const png = bytes.length > 33 && bytes[0] === 0x89 && text(1, 3) === 'PNG';
+  if (png) {
     let opaque = bytes[25] === 0 || bytes[25] === 2;
     for (let at = 8; opaque && at + 8 <= bytes.length;) {
       const length = ((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]) >>> 0;
@@ -37,8 +38,18 @@ Module.kelvoroPicture = function (name) {
     else if (chunk === 'VP8L') picture.opaque = bytes[20] === 0x2f && (bytes[24] & 0x10) === 0;
     else if (chunk === 'VP8X') picture.opaque = (bytes[20] & 0x10) === 0;
   }
+  // The image decoder reads the bytes as they are; a bitmap needs a Blob of them,
+  // whose making costs the page's thread several times more for each picture.
+  let decoded;
+  try {
+    const decoder = new ImageDecoder({ data: bytes, type: png ? 'image/png' : 'image/webp',
+                                       premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    decoded = decoder.decode().then((result) => result.image).finally(() => decoder.close());
+  } catch (error) {
+    decoded = createImageBitmap(new Blob([bytes]), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+  }
   // A picture let go of while it decodes (one decoded ahead) closes its bitmap at once.
-  createImageBitmap(new Blob([bytes]), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
+  decoded
     .then((bitmap) => {
       if (pictures.get(name) !== picture) return bitmap.close();
       picture.bitmap = bitmap;

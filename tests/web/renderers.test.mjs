@@ -1,0 +1,112 @@
+// The page drawn in software (?renderer=software: the frame drawn on the CPU, only the
+// rectangles that changed put on a 2D canvas) shows the screens WebGL shows: the menu, a
+// 4×4 board, and the board after several slides, where a rectangle left out of the
+// redraw would show a tile that is no longer there.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { test } from 'node:test';
+
+import { Game, outputDir, phone, servedSite } from './support.mjs';
+
+const web = servedSite();
+
+async function screens(renderer) {
+  const context = await phone(web.browser, { serviceWorkers: 'block' });
+  const game = await Game.open(context, `${web.server.url}?trace=1&seed=5&renderer=${renderer}`);
+  await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
+  const shots = { menu: await game.page.screenshot() };
+  for (const [button, scene] of [['btnPuzzle15', 'Puzzle15SelectScene'], ['btnSize4', 'Puzzle15Scene']]) {
+    const dump = await game.dumpWhen((d) => d.objects.some((o) => o.name === button && o.active), button, 30000);
+    const o = dump.objects.find((x) => x.name === button && x.active);
+    const from = game.lines.length;
+    await game.tapWorld(o.pos[0], o.pos[1]);
+    await game.line({ event: 'scene', name: scene }, from, 30000);
+  }
+  const tiles = (d) => d.objects.filter((o) => 'num' in o.fields && 'column' in o.fields);
+  const settled = async () => {
+    await game.page.waitForTimeout(600);
+    return tiles(await game.dumpWhen((d) => tiles(d).length === 16, 'a 4×4 board'));
+  };
+  let board = await settled();
+  shots.board = await game.page.screenshot();
+  // Six slides, each of the tile after the last one moved (by number) beside the gap.
+  for (let i = 0; i < 6; i++) {
+    const empty = board.find((t) => t.fields.num === 0);
+    const next = board.filter((t) => Math.abs(t.fields.column - empty.fields.column) + Math.abs(t.fields.row - empty.fields.row) === 1)
+      .sort((a, b) => a.fields.num - b.fields.num)[i % 2];
+    const from = game.lines.length;
+    await game.tapWorld(next.pos[0], next.pos[1]);
+    await game.line({ event: 'sound', name: 'slide' }, from, 5000);
+    board = await settled();
+  }
+  shots.slid = await game.page.screenshot();
+  // A canvas resized, and back, is drawn whole.
+  const size = game.page.viewportSize();
+  await game.page.setViewportSize({ width: size.width + 60, height: size.height });
+  await game.page.waitForTimeout(400);
+  await game.page.setViewportSize(size);
+  await game.page.waitForTimeout(600);
+  const redrawn = await game.page.screenshot();
+  assert.deepEqual(game.problems, []);
+  await context.close();
+  return { shots, redrawn };
+}
+
+// Screenshot rows above this show the running clock, which ticks between two shots.
+const clockRows = 160;
+
+// Two PNG screenshots of one size, compared below the clock in blocks of 16×16 pixels:
+// the largest difference of a block's mean in any channel, and the number of pixels
+// that differ.
+async function difference(a, b) {
+  const page = await web.browser.newPage();
+  try {
+    return await page.evaluate(async ([a, b, clockRows]) => {
+      const pixels = async (base64) => {
+        const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        return { width: bitmap.width, height: bitmap.height, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data };
+      };
+      const [p, q] = [await pixels(a), await pixels(b)];
+      if (p.width !== q.width || p.height !== q.height) return { sizes: [p.width, p.height, q.width, q.height] };
+      let differing = 0, block = 0;
+      for (let i = clockRows * p.width * 4; i < p.data.length; i += 4)
+        differing += p.data[i] !== q.data[i] || p.data[i + 1] !== q.data[i + 1] || p.data[i + 2] !== q.data[i + 2];
+      for (let by = clockRows; by + 16 <= p.height; by += 16)
+        for (let bx = 0; bx + 16 <= p.width; bx += 16)
+          for (let c = 0; c < 3; c++) {
+            let sum = 0;
+            for (let y = by; y < by + 16; y++)
+              for (let x = bx; x < bx + 16; x++) sum += p.data[(y * p.width + x) * 4 + c] - q.data[(y * p.width + x) * 4 + c];
+            block = Math.max(block, Math.abs(sum) / 256);
+          }
+      return { differing, block: Math.round(block * 10) / 10 };
+    }, [a.toString('base64'), b.toString('base64'), clockRows]);
+  } finally {
+    await page.close();
+  }
+}
+
+// The software page draws as the native window and the screenshots do, with each
+// sprite's rectangle rounded to whole pixels; WebGL places it at fractions of a pixel.
+// So an edge may stand a pixel or two apart: at most 2 × 255 / 16 ≈ 32 levels in the
+// mean of a block across it. A stale tile (beige where the board is dark) is far more.
+test('the page drawn in software shows what WebGL shows', async () => {
+  const { shots: software, redrawn } = await screens('software');
+  const { shots: webgl } = await screens('webgl');
+  const again = await difference(software.slid, redrawn);
+  assert.equal(again.differing, 0, `drawn in parts and drawn whole, after the slides: ${JSON.stringify(again)}`);
+  for (const state of Object.keys(webgl)) {
+    const d = await difference(software[state], webgl[state]);
+    console.log(`software against WebGL, ${state}: ${JSON.stringify(d)}`);
+    if (!(d.block <= 32)) {
+      fs.mkdirSync(outputDir, { recursive: true });
+      for (const [name, shot] of [['software', software[state]], ['webgl', webgl[state]]])
+        fs.writeFileSync(path.join(outputDir, `renderers-${state}-${name}.png`), shot);
+    }
+    assert.ok(d.block <= 32, `${state}: ${JSON.stringify(d)}`);
+  }
+});
