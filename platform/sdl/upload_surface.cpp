@@ -32,9 +32,11 @@ namespace {
 // the file: its pixels need not pass through the texture.
 bool readFromFile(const Texture& t) { return !t.file().empty() && !t.pixelsHeld() && t.edgesPadded(); }
 
+#ifdef KELVORO_DECODE_WEBP
 bool isWebp(const std::uint8_t* data, std::size_t size) {
     return size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0;
 }
+#endif
 
 Uint32 argb(const Pixel& p) {
     return static_cast<Uint32>(p.a) << 24 | static_cast<Uint32>(p.r) << 16 | static_cast<Uint32>(p.g) << 8 | p.b;
