@@ -90,7 +90,7 @@ bool sceneReady(const std::string& scene) {
 }
 
 // Start-up runs in steps, each a task of its own, so that none holds the page long:
-// the browser starts decoding the menu's pictures; the asset check (while the page
+// the menu's pictures handed to the browser to decode; the asset check (while the page
 // reads the stored progress files); the engine and its first scene; the window, whose
 // drawing context the browser makes in one piece. A failure in any shows on the page.
 ParsedOptions parsed;
@@ -169,7 +169,8 @@ void decodeMenuPictures() {
     if (kel::web::queryParameter("decode") == "game") kel::web::decodeInBrowser(false);
     // The pictures that come with the page are the menu's, which the first frame draws
     // unless a saved game resumes. The browser decodes them away from the page's thread
-    // while the game starts; it begins once this task has ended.
+    // while the game starts: the page starts on those in place before the game's code
+    // ran (platform/web/browser_pictures.js), this on any that came after.
     forEachPageAsset([](std::string_view asset) {
         if (asset.ends_with(kel::kPictureFileEnding)) kel::web::decodeAhead(std::string(kAssets) + "/" + std::string(asset));
     });

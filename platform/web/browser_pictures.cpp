@@ -9,66 +9,14 @@ namespace {
 bool inBrowser = true;
 
 // clang-format off
-// States: 0 decoding, 1 ready, 2 failed. A picture is opaque when its file holds no
-// alpha: a PNG of grey or colour without a transparency chunk, or a WebP whose header
-// says it uses none.
+// The picture machinery is platform/web/browser_pictures.js. States: 0 decoding,
+// 1 ready, 2 failed.
 EM_JS(int, kelvoro_picture_state, (const char* path), {
-    const pictures = Module.kelvoroPictures || (Module.kelvoroPictures = new Map());
-    const name = UTF8ToString(path);
-    let picture = pictures.get(name);
-    if (picture) return picture.state;
-    picture = { state: 0, bitmap: null, opaque: false };
-    pictures.set(name, picture);
-    let bytes;
-    try {
-        bytes = FS.readFile(name);
-    } catch (error) {
-        picture.state = 2;
-        return 2;
-    }
-    const text = (at, n) => String.fromCharCode.apply(null, bytes.subarray(at, at + n));
-    const png = bytes.length > 33 && bytes[0] === 0x89 && text(1, 3) === 'PNG';
-    if (png) {
-        let opaque = bytes[25] === 0 || bytes[25] === 2;
-        for (let at = 8; opaque && at + 8 <= bytes.length;) {
-            const length = ((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]) >>> 0;
-            const type = text(at + 4, 4);
-            if (type === 'tRNS') opaque = false;
-            if (type === 'IDAT') break;
-            at += 12 + length;
-        }
-        picture.opaque = opaque;
-    } else if (bytes.length > 30 && text(0, 4) === 'RIFF' && text(8, 4) === 'WEBP') {
-        const chunk = text(12, 4);
-        if (chunk === 'VP8 ') picture.opaque = true;
-        else if (chunk === 'VP8L') picture.opaque = bytes[20] === 0x2f && (bytes[24] & 0x10) === 0;
-        else if (chunk === 'VP8X') picture.opaque = (bytes[20] & 0x10) === 0;
-    }
-    // The image decoder reads the bytes as they are; a bitmap needs a Blob of them,
-    // whose making costs the page's thread several times more for each picture.
-    let decoded;
-    try {
-        const decoder = new ImageDecoder({ data: bytes, type: png ? 'image/png' : 'image/webp',
-                                           premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-        decoded = decoder.decode().then((result) => result.image).finally(() => decoder.close());
-    } catch (error) {
-        decoded = createImageBitmap(new Blob([bytes]), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-    }
-    // A picture let go of while it decodes (one decoded ahead) closes its bitmap at once.
-    decoded
-        .then((bitmap) => {
-            if (pictures.get(name) !== picture) return bitmap.close();
-            picture.bitmap = bitmap;
-            picture.state = 1;
-        })
-        .catch(() => { picture.state = 2; })
-        .finally(() => _kelvoro_wake());
-    return 0;
+    return Module.kelvoroPicture(UTF8ToString(path)).state;
 });
 
-EM_JS(void, kelvoro_picture_mark_ahead, (const char* path), {
-    const picture = Module.kelvoroPictures && Module.kelvoroPictures.get(UTF8ToString(path));
-    if (picture) picture.ahead = true;
+EM_JS(void, kelvoro_picture_ahead, (const char* path), {
+    Module.kelvoroPicture(UTF8ToString(path)).ahead = true;
 });
 
 EM_JS(void, kelvoro_pictures_let_go_ahead, (), {
@@ -124,8 +72,7 @@ BrowserPicture browserPicture(const std::string& path) {
 
 void decodeAhead(const std::string& path) {
     if (!inBrowser) return;
-    kelvoro_picture_state(path.c_str());
-    kelvoro_picture_mark_ahead(path.c_str());
+    kelvoro_picture_ahead(path.c_str());
 }
 
 void letGoOfPicturesDecodedAhead() { kelvoro_pictures_let_go_ahead(); }

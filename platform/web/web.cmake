@@ -57,7 +57,7 @@ function(kelvoro_web_site)
   target_link_libraries(kelvoro PRIVATE kelvoro_app kelvoro_backends)
   add_dependencies(kelvoro kelvoro_assets kelvoro_asset_manifest)
   set_target_properties(kelvoro PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${site}"
-                        LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/audio_start.js")
+                        LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/audio_start.js;${CMAKE_SOURCE_DIR}/platform/web/browser_pictures.js")
   # SDL's audio calls its callback through dynCall. The name starts with "$", which
   # the build tool would escape on a command line: a response file keeps it whole.
   file(WRITE "${CMAKE_BINARY_DIR}/web_link_options.txt" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$dynCall\n")
@@ -71,6 +71,7 @@ function(kelvoro_web_site)
     "-sEXPORTED_FUNCTIONS=_main,_malloc,_free"
     "@${CMAKE_BINARY_DIR}/web_link_options.txt"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/audio_start.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web/browser_pictures.js"
     )
   add_custom_command(TARGET kelvoro POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -DJS=${site}/kelvoro.js -P "${CMAKE_SOURCE_DIR}/platform/web/check_no_invoke.cmake"

@@ -60,9 +60,9 @@
     return WebAssembly.instantiate(bytes, imports);
   }
 
-  // Progress files live in IndexedDB (storage.js), read into /data while the game's
-  // code starts: the game asks for them (Module.whenStorageRead) only once its assets
-  // are checked. Unavailable storage costs one console line; the game then keeps them
+  // Progress files live in IndexedDB (storage.js), read from the page's start and put
+  // into /data once the game's code runs: the game asks for them
+  // (Module.whenStorageRead) only once its assets are checked. Unavailable storage costs one console line; the game then keeps them
   // in memory.
   let storage = 'on';
   let storageRead = false;
@@ -102,20 +102,21 @@
       texts.forEach((at) => Module._free(at));
     }
   }
+  let storageAvailable = false;
+  try {
+    storageAvailable = typeof indexedDB !== 'undefined' && indexedDB !== null;
+  } catch (error) {
+    storageAvailable = false;
+  }
+  if (storageAvailable) window.kelvoroStorage.read(storageLost);
   function mountStorage() {
     Module.FS.mkdir('/data');
-    let available = false;
-    try {
-      available = typeof indexedDB !== 'undefined' && indexedDB !== null;
-    } catch (error) {
-      available = false;
-    }
-    if (!available) {
+    if (!storageAvailable) {
       storageLost('no IndexedDB');
       storageDone();
       return;
     }
-    window.kelvoroStorage.load(Module.FS, storedProgressWins, storageDone, storageLost);
+    window.kelvoroStorage.load(Module.FS, storedProgressWins, storageDone);
   }
 
   // A new build that took over (its service worker) while this page runs the old one:

@@ -93,16 +93,29 @@ window.kelvoroStorage = (function () {
     }
   }
 
-  // Reads every record into the page's file system, then calls done().
-  function load(fileSystem, winRule, done, lost) {
-    FS = fileSystem;
-    storesWin = winRule;
+  // Reading runs in two parts, so that the browser's storage is read while the game's
+  // code loads: read() takes every record as soon as the page starts, and load() puts
+  // them on the page's file system once it exists.
+  let records = null;     // [key, value] pairs read, until load() places them
+  let readWhole = false;  // the read ended without an abort
+  let whenRead = null;    // what waits for the read to end
+  let rereadLater = [];   // paths other tabs announced before the files were placed
+
+  function readEnded(found, whole) {
+    records = found;
+    readWhole = whole;
+    if (whole) listen();
+    if (whenRead) whenRead();
+  }
+
+  // Reads every record; calls lost(error) when the storage cannot be used.
+  function read(lost) {
     let request;
     try {
       request = indexedDB.open(DATABASE, VERSION);
     } catch (error) {
       lost(error);
-      done();
+      readEnded([], false);
       return;
     }
     request.onupgradeneeded = () => {
@@ -113,7 +126,7 @@ window.kelvoroStorage = (function () {
     };
     request.onerror = () => {
       lost(request.error);
-      done();
+      readEnded([], false);
     };
     request.onsuccess = () => {
       db = request.result;
@@ -123,25 +136,39 @@ window.kelvoroStorage = (function () {
       } catch (error) {
         db = null;
         lost(error);
-        done();
+        readEnded([], false);
         return;
       }
+      const found = [];
       transaction.objectStore(STORE).openCursor().onsuccess = (event) => {
         const cursor = event.target.result;
         if (!cursor) return;
-        const bytes = readable(cursor.key, cursor.value);
-        if (bytes && place(cursor.key, bytes)) synced.set(cursor.key, bytes.slice());
+        found.push([cursor.key, cursor.value]);
         cursor.continue();
       };
-      transaction.oncomplete = () => {
-        listen();
-        done();
-      };
+      transaction.oncomplete = () => readEnded(found, true);
       transaction.onabort = () => {
         console.warn(`kelvoro: stored progress not read (${reason(transaction.error)})`);
-        done();
+        readEnded(found, false);
       };
     };
+  }
+
+  // Puts every record read (read() first) on the page's file system, then calls done().
+  function load(fileSystem, winRule, done) {
+    const placeAll = () => {
+      FS = fileSystem;
+      storesWin = winRule;
+      for (const [key, value] of records) {
+        const bytes = readable(key, value);
+        if (bytes && place(key, bytes)) synced.set(key, bytes.slice());
+      }
+      records = null;
+      if (rereadLater.length) reread(rereadLater.splice(0));
+      done();
+    };
+    if (records) placeAll();
+    else whenRead = placeAll;
   }
 
   // Another tab stored files: read them again, unless this tab has saves of its own
@@ -151,20 +178,25 @@ window.kelvoroStorage = (function () {
     channel = new BroadcastChannel('kelvoro-storage');
     channel.onmessage = (event) => {
       const paths = (event.data && Array.isArray(event.data.paths) ? event.data.paths : []).filter((p) => typeof p === 'string');
-      if (!db || paths.length === 0) return;
-      const transaction = db.transaction(STORE, 'readonly');
-      const store = transaction.objectStore(STORE);
-      for (const path of paths) {
-        const get = store.get(path);
-        get.onsuccess = () => {
-          const bytes = get.result === undefined ? null : readable(path, get.result);
-          if (!bytes || unstored.has(path)) return;
-          const local = localBytes(path);
-          if (local && synced.has(path) && !sameBytes(local, synced.get(path))) return;
-          if (place(path, bytes)) synced.set(path, bytes.slice());
-        };
-      }
+      if (!FS) rereadLater.push(...paths);
+      else reread(paths);
     };
+  }
+
+  function reread(paths) {
+    if (!db || paths.length === 0) return;
+    const transaction = db.transaction(STORE, 'readonly');
+    const store = transaction.objectStore(STORE);
+    for (const path of paths) {
+      const get = store.get(path);
+      get.onsuccess = () => {
+        const bytes = get.result === undefined ? null : readable(path, get.result);
+        if (!bytes || unstored.has(path)) return;
+        const local = localBytes(path);
+        if (local && synced.has(path) && !sameBytes(local, synced.get(path))) return;
+        if (place(path, bytes)) synced.set(path, bytes.slice());
+      };
+    }
   }
 
   // The game replaced the file at `path` (the rename of a save), or removed it.
@@ -259,5 +291,5 @@ window.kelvoroStorage = (function () {
     };
   }
 
-  return { load, saved };
+  return { read, load, saved };
 })();
