@@ -15,7 +15,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { Game, launch, repo, serve } from '../tests/web/support.mjs';
+import { Game, launch, openFourByFour, repo, serve } from '../tests/web/support.mjs';
 
 const [rounds = 3, slides = 6] = process.argv.slice(2, 4).map(Number);
 const only = process.argv.slice(4);
@@ -95,16 +95,7 @@ const ours = (renderer, site = 'site', who = 'ours') => ({
   site,
   async open(context, url) {
     const game = await Game.open(context, `${url}?trace=1&seed=5&renderer=${renderer}`);
-    await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
-    for (const [button, scene] of [['btnPuzzle15', 'Puzzle15SelectScene'], ['btnSize4', 'Puzzle15Scene']]) {
-      const dump = await game.dumpWhen((d) => d.objects.some((o) => o.name === button && o.active), button, 30000);
-      const o = dump.objects.find((x) => x.name === button && x.active);
-      const from = game.lines.length;
-      await game.tapWorld(o.pos[0], o.pos[1]);
-      await game.line({ event: 'scene', name: scene }, from, 30000);
-    }
-    const cells = (d) => d.objects.filter((o) => 'num' in o.fields && 'column' in o.fields);
-    const tiles = cells(await game.dumpWhen((d) => cells(d).length === 16, 'a 4×4 board'));
+    const tiles = await openFourByFour(game);
     const empty = tiles.find((t) => t.fields.num === 0);
     const next = tiles.find((t) => Math.abs(t.fields.column - empty.fields.column) + Math.abs(t.fields.row - empty.fields.row) === 1);
     let taps = 0;

@@ -1,42 +1,21 @@
 #include "platform/sdl/mixer_library.h"
 
-#include <SDL_loadso.h>
+#include "platform/sdl/library_loading.h"
 
 namespace kel {
 
 #ifdef KELVORO_LOAD_MIXER
 
-namespace {
-
-template <class F>
-bool take(void* library, const char* name, F& call) {
-    call = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-    return call != nullptr;
-}
-
-const MixerLibrary* load() {
-    static MixerLibrary calls;
-    void* library = SDL_LoadObject(KELVORO_LOAD_MIXER);
-    if (!library) return nullptr;
-    MixerLibrary& c = calls;
-    const bool all = take(library, "Mix_OpenAudio", c.openAudio) &&
-                     take(library, "Mix_AllocateChannels", c.allocateChannels) &&
-                     take(library, "Mix_LoadWAV_RW", c.loadWav) && take(library, "Mix_FreeChunk", c.freeChunk) &&
-                     take(library, "Mix_PlayChannelTimed", c.playChannelTimed) &&
-                     take(library, "Mix_Playing", c.playing) && take(library, "Mix_GetChunk", c.getChunk) &&
-                     take(library, "Mix_HaltChannel", c.haltChannel) && take(library, "Mix_Pause", c.pause) &&
-                     take(library, "Mix_Resume", c.resume) && take(library, "Mix_CloseAudio", c.closeAudio);
-    if (!all) {
-        SDL_UnloadObject(library);
-        return nullptr;
-    }
-    return &calls;  // the library stays loaded while the process runs
-}
-
-}  // namespace
-
 const MixerLibrary* mixerLibrary() {
-    static const MixerLibrary* calls = load();
+    static const MixerLibrary* calls = loadLibrary<MixerLibrary>(KELVORO_LOAD_MIXER, [](void* l, MixerLibrary& c) {
+        return takeFunction(l, "Mix_OpenAudio", c.openAudio) &&
+               takeFunction(l, "Mix_AllocateChannels", c.allocateChannels) &&
+               takeFunction(l, "Mix_LoadWAV_RW", c.loadWav) && takeFunction(l, "Mix_FreeChunk", c.freeChunk) &&
+               takeFunction(l, "Mix_PlayChannelTimed", c.playChannelTimed) &&
+               takeFunction(l, "Mix_Playing", c.playing) && takeFunction(l, "Mix_GetChunk", c.getChunk) &&
+               takeFunction(l, "Mix_HaltChannel", c.haltChannel) && takeFunction(l, "Mix_Pause", c.pause) &&
+               takeFunction(l, "Mix_Resume", c.resume) && takeFunction(l, "Mix_CloseAudio", c.closeAudio);
+    });
     return calls;
 }
 

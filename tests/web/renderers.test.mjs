@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { Game, outputDir, phone, servedSite } from './support.mjs';
+import { Game, openFourByFour, outputDir, phone, servedSite, slidingCells } from './support.mjs';
 
 const web = servedSite();
 
@@ -16,17 +16,10 @@ async function screens(renderer) {
   const game = await Game.open(context, `${web.server.url}?trace=1&seed=5&renderer=${renderer}`);
   await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
   const shots = { menu: await game.page.screenshot() };
-  for (const [button, scene] of [['btnPuzzle15', 'Puzzle15SelectScene'], ['btnSize4', 'Puzzle15Scene']]) {
-    const dump = await game.dumpWhen((d) => d.objects.some((o) => o.name === button && o.active), button, 30000);
-    const o = dump.objects.find((x) => x.name === button && x.active);
-    const from = game.lines.length;
-    await game.tapWorld(o.pos[0], o.pos[1]);
-    await game.line({ event: 'scene', name: scene }, from, 30000);
-  }
-  const tiles = (d) => d.objects.filter((o) => 'num' in o.fields && 'column' in o.fields);
+  await openFourByFour(game);
   const settled = async () => {
     await game.page.waitForTimeout(600);
-    return tiles(await game.dumpWhen((d) => tiles(d).length === 16, 'a 4×4 board'));
+    return slidingCells(await game.dumpWhen((d) => slidingCells(d).length === 16, 'a 4×4 board'));
   };
   let board = await settled();
   shots.board = await game.page.screenshot();

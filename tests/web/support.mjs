@@ -253,6 +253,25 @@ export async function menuReady(game) {
   await game.frames(2);
 }
 
+// The cells of a sliding board shown in a dump (the gap's number is 0).
+export function slidingCells(dump) {
+  return dump.objects.filter((o) => 'num' in o.fields && 'column' in o.fields);
+}
+
+// From the menu, once its banner shows, through the select scene into a 4×4 board: the
+// board's sixteen cells once they are in place.
+export async function openFourByFour(game) {
+  await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
+  for (const [button, scene] of [['btnPuzzle15', 'Puzzle15SelectScene'], ['btnSize4', 'Puzzle15Scene']]) {
+    const dump = await game.dumpWhen((d) => d.objects.some((o) => o.name === button && o.active), button, 30000);
+    const o = dump.objects.find((x) => x.name === button && x.active);
+    const from = game.lines.length;
+    await game.tapWorld(o.pos[0], o.pos[1]);
+    await game.line({ event: 'scene', name: scene }, from, 30000);
+  }
+  return slidingCells(await game.dumpWhen((d) => slidingCells(d).length === 16, 'a 4×4 board'));
+}
+
 // The items of a pyramid board that are still to be picked.
 export function pyramidItems(dump) {
   return dump.objects.filter((o) => 'type_index' in o.fields && !o.fields.picked);
