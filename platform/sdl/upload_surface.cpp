@@ -32,9 +32,34 @@ namespace {
 // the file: its pixels need not pass through the texture.
 bool readFromFile(const Texture& t) { return !t.file().empty() && !t.pixelsHeld() && t.edgesPadded(); }
 
+// A picture's file, read whole.
+struct PictureFile {
+    std::unique_ptr<void, decltype(&SDL_free)> bytes{nullptr, SDL_free};
+    std::size_t size = 0;
+    const std::uint8_t* data() const { return static_cast<const std::uint8_t*>(bytes.get()); }
+};
+
+PictureFile readPictureFile(const Texture& t) {
+    PictureFile file;
+    file.bytes.reset(SDL_LoadFile(t.file().c_str(), &file.size));
+    if (!file.bytes) throw AssetError("cannot read picture " + t.file() + ": " + SDL_GetError());
+    return file;
+}
+
 #ifdef KELVORO_DECODE_WEBP
 bool isWebp(const std::uint8_t* data, std::size_t size) {
     return size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0;
+}
+
+// The WebP header of the texture's picture file, which must be readable and of the
+// texture's size.
+WebPBitstreamFeatures webpFeatures(const Texture& t, const std::uint8_t* data, std::size_t size) {
+    WebPBitstreamFeatures webp;
+    if (WebPGetFeatures(data, size, &webp) != VP8_STATUS_OK)
+        throw AssetError("cannot read picture " + t.file() + ": not a readable WebP picture");
+    if (webp.width != t.width() || webp.height != t.height())
+        throw AssetError("picture " + t.file() + " changed size on reading it again");
+    return webp;
 }
 #endif
 
@@ -60,12 +85,8 @@ bool allOpaque(SDL_Surface* s) {
 // conversion.
 UploadSurface decodeUploadSurface(const Texture& t, const std::uint8_t* data, std::size_t size) {
 #ifdef KELVORO_DECODE_WEBP
-    WebPBitstreamFeatures webp;
     if (isWebp(data, size)) {
-        if (WebPGetFeatures(data, size, &webp) != VP8_STATUS_OK)
-            throw AssetError("cannot read picture " + t.file() + ": not a readable WebP picture");
-        if (webp.width != t.width() || webp.height != t.height())
-            throw AssetError("picture " + t.file() + " changed size on reading it again");
+        const WebPBitstreamFeatures webp = webpFeatures(t, data, size);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, webp.width, webp.height, 32, kDrawFormat);
         if (!s) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
         if (!WebPDecodeBGRAInto(data, size, static_cast<std::uint8_t*>(s->pixels),
@@ -93,13 +114,9 @@ UploadSurface decodeUploadSurface(const Texture& t, const std::uint8_t* data, st
 // The picture's file read and decoded into kDrawFormat, without the texture's own copy
 // of its pixels.
 UploadSurface readUploadSurface(const Texture& t) {
-    std::size_t size = 0;
-    void* bytes = SDL_LoadFile(t.file().c_str(), &size);
-    if (!bytes) throw AssetError("cannot read picture " + t.file() + ": " + SDL_GetError());
-    const std::unique_ptr<void, decltype(&SDL_free)> owned(bytes, SDL_free);
-    return decodeUploadSurface(t, static_cast<const std::uint8_t*>(bytes), size);
+    const PictureFile file = readPictureFile(t);
+    return decodeUploadSurface(t, file.data(), file.size);
 }
-
 
 #ifdef KELVORO_STREAM_WEBP
 // libwebp writes the decoded rows into `rows` (the whole picture's size, mapped but
@@ -159,18 +176,9 @@ UploadSurface decodeScaled(const Texture& t, const std::uint8_t* data, std::size
 UploadSurface readScaledUploadSurface(const Texture& t, int w, int h) {
 #ifdef KELVORO_STREAM_WEBP
     if (!readFromFile(t) || t.width() < 2 || t.height() < 2) return {};
-    std::size_t size = 0;
-    void* bytes = SDL_LoadFile(t.file().c_str(), &size);
-    if (!bytes) throw AssetError("cannot read picture " + t.file() + ": " + SDL_GetError());
-    const std::unique_ptr<void, decltype(&SDL_free)> owned(bytes, SDL_free);
-    const auto* data = static_cast<const std::uint8_t*>(bytes);
-    if (!isWebp(data, size)) return {};
-    WebPBitstreamFeatures webp;
-    if (WebPGetFeatures(data, size, &webp) != VP8_STATUS_OK)
-        throw AssetError("cannot read picture " + t.file() + ": not a readable WebP picture");
-    if (webp.width != t.width() || webp.height != t.height())
-        throw AssetError("picture " + t.file() + " changed size on reading it again");
-    return decodeScaled(t, data, size, webp, w, h);
+    const PictureFile file = readPictureFile(t);
+    if (!isWebp(file.data(), file.size)) return {};
+    return decodeScaled(t, file.data(), file.size, webpFeatures(t, file.data(), file.size), w, h);
 #else
     (void)t, (void)w, (void)h;
     return {};
