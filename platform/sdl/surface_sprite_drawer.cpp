@@ -142,21 +142,16 @@ void SurfaceSpriteDrawer::paintAround(const std::vector<DrawItem>& items, const 
     const SDL_Rect whole{0, 0, target->w, target->h};
     const Uint32 black = SDL_MapRGBA(target->format, 0, 0, 0, 255);
     const bool bars = !view.fillsWindow() && !items.empty();
+    const auto fill = [&](const SDL_Rect& part) {
+        SDL_SetClipRect(target, &part);
+        SDL_FillRect(target, &part, black);
+        if (bars) bars_.draw(items.front(), camera, view, target);
+    };
     const auto paint = [&](const SDL_Rect& strip) {
         if (strip.w <= 0 || strip.h <= 0) return;
-        if (areas.empty()) {
-            SDL_SetClipRect(target, &strip);
-            SDL_FillRect(target, &strip, black);
-            if (bars) bars_.draw(items.front(), camera, view, target);
-            return;
-        }
-        for (const SDL_Rect& area : areas) {
-            SDL_Rect part;
-            if (!SDL_IntersectRect(&strip, &area, &part)) continue;
-            SDL_SetClipRect(target, &part);
-            SDL_FillRect(target, &part, black);
-            if (bars) bars_.draw(items.front(), camera, view, target);
-        }
+        if (areas.empty()) return fill(strip);
+        for (const SDL_Rect& area : areas)
+            if (SDL_Rect part; SDL_IntersectRect(&strip, &area, &part)) fill(part);
     };
     if (covered.w == 0 || covered.h == 0) {
         paint(whole);
