@@ -61,24 +61,22 @@ std::vector<SDL_Rect> changedAreas(const std::vector<PartialRedraw::Drawn>& befo
 
 }  // namespace
 
-std::vector<SDL_Rect> PartialRedraw::draw(const std::vector<DrawItem>& items, const Camera& camera,
-                                          const Viewport& view, SDL_Surface* target, bool whole) {
+std::vector<SDL_Rect> PartialRedraw::changes(const std::vector<DrawItem>& items, const Camera& camera,
+                                             const Viewport& view, bool whole) {
+    const PixelSize window = view.window();
     std::vector<Drawn> now;
     now.reserve(items.size());
     for (const DrawItem& item : items) now.push_back({item, screenCopy(item, camera, view).dest});
-    whole = whole || target->w != lastWidth_ || target->h != lastHeight_ || last_.empty() || now.empty() ||
+    whole = whole || window.width != lastWidth_ || window.height != lastHeight_ || last_.empty() || now.empty() ||
             !(last_.front() == now.front());
     std::vector<SDL_Rect> areas;
-    if (whole) {
-        drawer_.draw(items, camera, view, target);
-        areas.push_back({0, 0, target->w, target->h});
-    } else {
+    if (whole)
+        areas.push_back({0, 0, window.width, window.height});
+    else
         areas = changedAreas(last_, now, frameRect(view));
-        if (!areas.empty()) drawer_.draw(items, camera, view, target, areas);
-    }
     last_ = std::move(now);
-    lastWidth_ = target->w;
-    lastHeight_ = target->h;
+    lastWidth_ = window.width;
+    lastHeight_ = window.height;
     return areas;
 }
 

@@ -6,22 +6,22 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/viewport.h"
-#include "platform/sdl/surface_sprite_drawer.h"
 
 namespace kel {
 
-// Draws frame after frame into one target that keeps what it shows, and draws again
-// only where the picture can have changed: the old and the new window rectangles of
-// every item whose place, size, tint, picture (or its version) or place in the drawing
-// order changed since the frame before. A new window size, a new first item (a new
-// background, most often a new scene) or a first frame draws the whole window.
+// For frame after frame drawn into one target that keeps what it shows: where the
+// picture can have changed, to be drawn again there only. That is the old and the new
+// window rectangles of every item whose place, size, tint, picture (or its version) or
+// place in the drawing order changed since the frame before. A new window size, a new
+// first item (a new background, most often a new scene) or a first frame is the whole
+// window.
 class PartialRedraw {
 public:
-    // Draws `items` into `target`, which holds the frame this drew last unless `whole`;
-    // returns the window rectangles drawn, which do not overlap (the whole target when
-    // all of it was drawn; none when nothing changed).
-    std::vector<SDL_Rect> draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
-                               SDL_Surface* target, bool whole);
+    // The window rectangles to draw `items` in, given that the target holds the frame
+    // of the last call unless `whole`; they do not overlap (the whole window when all of
+    // it is to be drawn; none when nothing changed). Each call is a frame drawn.
+    std::vector<SDL_Rect> changes(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
+                                  bool whole);
 
     struct Drawn {
         DrawItem item;
@@ -33,7 +33,6 @@ public:
     };
 
 private:
-    SurfaceSpriteDrawer drawer_;
     std::vector<Drawn> last_;
     int lastWidth_ = 0, lastHeight_ = 0;
 };

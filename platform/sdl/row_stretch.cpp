@@ -15,12 +15,12 @@ constexpr int kOne = 1 << kWeightBits;
 // x0 + i·step (16 fraction bits), step = (source << 16) / target, x0 the position of
 // the first target pixel's centre rounded as SDL rounds it, less half a pixel. Before
 // the first source pixel the first one is taken alone; past the last but one, the last.
-std::vector<RowStretch::Step> RowStretch::steps(int source, int target) {
+std::vector<LinearStep> linearSteps(int source, int target) {
     const int step = (source << 16) / target;
     const std::int64_t half = std::int64_t{1} << 15;
     int position = static_cast<int>((static_cast<std::int64_t>(step) * half + 0x8000) >> 16) - (1 << 15);
-    std::vector<Step> out(static_cast<std::size_t>(target));
-    for (Step& s : out) {
+    std::vector<LinearStep> out(static_cast<std::size_t>(target));
+    for (LinearStep& s : out) {
         const auto fixed = static_cast<std::uint32_t>(position);
         if (position < 0) {
             s = {0, 0, true};
@@ -37,15 +37,15 @@ std::vector<RowStretch::Step> RowStretch::steps(int source, int target) {
 RowStretch::RowStretch(int sourceWidth, int sourceHeight, SDL_Surface* target)
     : width_(sourceWidth),
       target_(target),
-      columns_(steps(sourceWidth, target->w)),
-      rowFirst_(steps(sourceHeight, target->h)),
+      columns_(linearSteps(sourceWidth, target->w)),
+      rowFirst_(linearSteps(sourceHeight, target->h)),
       blend_(static_cast<std::size_t>(sourceWidth) * 4) {}
 
 void RowStretch::add(const Uint32* row) {
     rows_[received_ % 2] = row;
     ++received_;
     while (!done()) {
-        const Step& s = rowFirst_[static_cast<std::size_t>(written_)];
+        const LinearStep& s = rowFirst_[static_cast<std::size_t>(written_)];
         if ((s.alone ? s.first : s.first + 1) >= received_) break;
         writeRow(written_++);
     }
@@ -54,7 +54,7 @@ void RowStretch::add(const Uint32* row) {
 // Each channel is weighed down the rows, then across, in 16 bits and then 32, and
 // shifted back by 14 bits once.
 void RowStretch::writeRow(int y) {
-    const Step& r = rowFirst_[static_cast<std::size_t>(y)];
+    const LinearStep& r = rowFirst_[static_cast<std::size_t>(y)];
     const auto* top = reinterpret_cast<const Uint8*>(rows_[r.first % 2]);
     const auto* bottom = r.alone ? top : reinterpret_cast<const Uint8*>(rows_[(r.first + 1) % 2]);
     const int down = r.alone ? 0 : r.weight, up = kOne - down;
@@ -63,13 +63,57 @@ void RowStretch::writeRow(int y) {
         blend[i] = static_cast<std::uint16_t>(top[i] * up + bottom[i] * down);
     auto* out = reinterpret_cast<Uint8*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch);
     const int lastPair = width_ - 2;
-    for (const Step& c : columns_) {
+    for (const LinearStep& c : columns_) {
         // Past the right edge SDL weighs the last pair with the last pixel at full weight.
         const int x = c.alone && c.first > 0 ? lastPair : c.first;
         const int right = c.alone ? (c.first > 0 ? kOne : 0) : c.weight, left = kOne - right;
         const std::uint16_t* at = blend + 4 * x;
         for (int k = 0; k < 4; ++k) out[k] = static_cast<Uint8>((at[k] * left + at[4 + k] * right) >> (2 * kWeightBits));
         out += 4;
+    }
+}
+
+PartStretch::PartStretch(int sourceWidth, int sourceHeight, int w, int h, const SDL_Rect& block)
+    : sourceWidth_(sourceWidth) {
+    const std::vector<LinearStep> columns = linearSteps(sourceWidth, w), rows = linearSteps(sourceHeight, h);
+    columns_.assign(columns.begin() + block.x, columns.begin() + block.x + block.w);
+    rows_.assign(rows.begin() + block.y, rows.begin() + block.y + block.h);
+    // A column reads its pair (the last pair past the right edge); a row its first, and
+    // the next unless alone.
+    int left = sourceWidth, right = 0, top = sourceHeight, bottom = 0;
+    for (const LinearStep& c : columns_) {
+        const int x = c.alone && c.first > 0 ? sourceWidth - 2 : c.first;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+    }
+    for (const LinearStep& r : rows_) {
+        top = std::min(top, r.first);
+        bottom = std::max(bottom, r.alone ? r.first : r.first + 1);
+    }
+    needed_ = block.w > 0 && block.h > 0 ? SDL_Rect{left, top, right - left + 1, bottom - top + 1} : SDL_Rect{0, 0, 0, 0};
+    blend_.resize(static_cast<std::size_t>(std::max(needed_.w, 0)) * 4);
+}
+
+// As RowStretch::writeRow, over the needed columns only.
+void PartStretch::write(const Uint32* from, int fromPitch, Uint32* out, int outPitch) {
+    const int lastPair = sourceWidth_ - 2;
+    for (const LinearStep& r : rows_) {
+        const auto* top = reinterpret_cast<const Uint8*>(from + static_cast<std::ptrdiff_t>(r.first - needed_.y) * fromPitch);
+        const auto* bottom = r.alone ? top : top + static_cast<std::ptrdiff_t>(fromPitch) * 4;
+        const int down = r.alone ? 0 : r.weight, up = kOne - down;
+        std::uint16_t* blend = blend_.data();
+        for (std::size_t i = 0, n = blend_.size(); i < n; ++i)
+            blend[i] = static_cast<std::uint16_t>(top[i] * up + bottom[i] * down);
+        auto* line = reinterpret_cast<Uint8*>(out);
+        for (const LinearStep& c : columns_) {
+            const int x = c.alone && c.first > 0 ? lastPair : c.first;
+            const int right = c.alone ? (c.first > 0 ? kOne : 0) : c.weight, left = kOne - right;
+            const std::uint16_t* at = blend + 4 * (x - needed_.x);
+            for (int k = 0; k < 4; ++k)
+                line[k] = static_cast<Uint8>((at[k] * left + at[4 + k] * right) >> (2 * kWeightBits));
+            line += 4;
+        }
+        out += outPitch;
     }
 }
 

@@ -6,6 +6,16 @@
 
 namespace kel {
 
+// Where SDL_SoftStretchLinear takes each target pixel (or row) from, scaling `source`
+// pixels to `target`: the first of the two source pixels weighed, the second's weight
+// out of 128, and whether it lies past an edge (the first alone).
+struct LinearStep {
+    int first;
+    int weight;
+    bool alone;
+};
+std::vector<LinearStep> linearSteps(int source, int target);
+
 // Scales a 32-bit picture that arrives one row at a time, top first, into a target
 // surface of another size, with the results of SDL_SoftStretchLinear on the whole
 // picture (its 7-bit weights, its edge rows and columns, rounding only at the end),
@@ -22,22 +32,36 @@ public:
     bool done() const { return written_ == static_cast<int>(rowFirst_.size()); }
 
 private:
-    struct Step {
-        int first;   // the first of the two source pixels (or rows) weighed
-        int weight;  // of the second, out of 128
-        bool alone;  // past an edge: the first alone
-    };
-    static std::vector<Step> steps(int source, int target);
     void writeRow(int y);
 
     int width_;
     SDL_Surface* target_;
-    std::vector<Step> columns_;
-    std::vector<Step> rowFirst_;
+    std::vector<LinearStep> columns_;
+    std::vector<LinearStep> rowFirst_;
     const Uint32* rows_[2] = {nullptr, nullptr};  // the last two source rows, by row number modulo 2
     std::vector<std::uint16_t> blend_;           // a target row's channels weighed down the rows
     int received_ = 0;
     int written_ = 0;
+};
+
+// One block of the scaling of a picture (or of a part of one) to w × h, made from the
+// source pixels that block needs alone, with the same results as SDL_SoftStretchLinear
+// scaling the whole and the block then cut out of it. The source is at least 2 × 2.
+class PartStretch {
+public:
+    // `block`: target pixels, within w × h.
+    PartStretch(int sourceWidth, int sourceHeight, int w, int h, const SDL_Rect& block);
+    // The source pixels the block is made from, within the source.
+    const SDL_Rect& sourceNeeded() const { return needed_; }
+    // Writes the block into `out` (block.w × block.h pixels, rows `outPitch` pixels
+    // apart) from `from`, the sourceNeeded() pixels, rows `fromPitch` pixels apart.
+    void write(const Uint32* from, int fromPitch, Uint32* out, int outPitch);
+
+private:
+    int sourceWidth_;
+    std::vector<LinearStep> columns_, rows_;
+    SDL_Rect needed_;
+    std::vector<std::uint16_t> blend_;
 };
 
 }  // namespace kel

@@ -238,7 +238,7 @@ bool SdlWindowLoop::runFrame() {
 void SdlWindowLoop::draw(const std::vector<DrawItem>& items, const Viewport& view, [[maybe_unused]] bool whole) {
     if (!renderer_) {
 #ifdef __EMSCRIPTEN__
-        canvas_.draw(items, engine_.camera(), view, whole);
+        if (!canvas_.draw(items, engine_.camera(), view, whole)) return;  // drawn once its pictures are decoded
 #endif
     } else {
         if (software_) {

@@ -56,7 +56,8 @@ SurfaceBars::Rows& SurfaceBars::rows(const DrawItem& background, int height, con
     return r;
 }
 
-void SurfaceBars::draw(const DrawItem& background, const Camera& camera, const Viewport& view, SDL_Surface* target) {
+void SurfaceBars::draw(const DrawItem& background, const Camera& camera, const Viewport& view, SDL_Surface* target,
+                       int top) {
     // The rectangles as SdlBars gives them, rounded as the software renderer rounds
     // filled rectangles (toward zero, at least one pixel) and copies (toward zero).
     const BarEdges edges = barEdges(background, camera, view);
@@ -65,16 +66,18 @@ void SurfaceBars::draw(const DrawItem& background, const Camera& camera, const V
     const Rows& r = rows(background, std::max(height, 0), target);
     const auto fill = [&](Pixel p, float y0, float y1) {
         if (y1 <= y0) return;
-        const SDL_Rect rect{0, static_cast<int>(y0), std::max(static_cast<int>(width), 1),
+        const SDL_Rect rect{0, static_cast<int>(y0) - top, std::max(static_cast<int>(width), 1),
                             std::max(static_cast<int>(y1 - y0), 1)};
         SDL_FillRect(target, &rect, SDL_MapRGB(target->format, p.r, p.g, p.b));
     };
     fill(r.colours.front(), 0, edges.top);
     fill(r.colours.back(), edges.bottom, static_cast<float>(view.window().height));
-    const int top = static_cast<int>(edges.top);
-    for (int y = std::max(0, target->clip_rect.y - top); y < height; ++y) {
-        if (top + y >= target->clip_rect.y + target->clip_rect.h) break;
-        const SDL_Rect row{0, top + y, static_cast<int>(width), 1};
+    // The window rows of the clip rectangle.
+    const int clipTop = target->clip_rect.y + top, clipBottom = clipTop + target->clip_rect.h;
+    const int barsTop = static_cast<int>(edges.top);
+    for (int y = std::max(0, clipTop - barsTop); y < height; ++y) {
+        if (barsTop + y >= clipBottom) break;
+        const SDL_Rect row{0, barsTop + y - top, static_cast<int>(width), 1};
         SDL_FillRect(target, &row, r.stretched[static_cast<std::size_t>(y)]);
     }
 }

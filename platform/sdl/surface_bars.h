@@ -18,7 +18,8 @@ namespace kel {
 // bars' height stay.
 class SurfaceBars {
 public:
-    void draw(const DrawItem& background, const Camera& camera, const Viewport& view, SDL_Surface* target);
+    // `top`: the window row of the target's first row.
+    void draw(const DrawItem& background, const Camera& camera, const Viewport& view, SDL_Surface* target, int top = 0);
 
 private:
     struct Rows {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/sdl/draw_geometry.h"
+#include "platform/sdl/row_stretch.h"
 #include "platform/sdl/upload_surface.h"
 
 namespace kel {
@@ -130,7 +131,8 @@ void SurfaceSpriteDrawer::forgetUnused() {
 }
 
 void SurfaceSpriteDrawer::paintAround(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
-                                      const SDL_Rect& frame, SDL_Surface* target, const std::vector<SDL_Rect>& areas) {
+                                      const SDL_Rect& frame, const SDL_Rect& window, SDL_Surface* target,
+                                      const std::vector<SDL_Rect>& areas) {
     // An untinted opaque first picture (the background) is drawn over whatever is
     // below it: only the rest of the window needs clearing to black and, around a
     // frame that does not fill the window, the bars.
@@ -139,13 +141,14 @@ void SurfaceSpriteDrawer::paintAround(const std::vector<DrawItem>& items, const 
         const ScreenCopy first = screenCopy(items.front(), camera, view);
         if (!SDL_IntersectRect(&first.dest, &frame, &covered)) covered = {0, 0, 0, 0};
     }
-    const SDL_Rect whole{0, 0, target->w, target->h};
+    const SDL_Rect& whole = window;
     const Uint32 black = SDL_MapRGBA(target->format, 0, 0, 0, 255);
     const bool bars = !view.fillsWindow() && !items.empty();
     const auto fill = [&](const SDL_Rect& part) {
-        SDL_SetClipRect(target, &part);
-        SDL_FillRect(target, &part, black);
-        if (bars) bars_.draw(items.front(), camera, view, target);
+        const SDL_Rect there = inTarget(part);
+        SDL_SetClipRect(target, &there);
+        SDL_FillRect(target, &there, black);
+        if (bars) bars_.draw(items.front(), camera, view, target, top_);
     };
     const auto paint = [&](const SDL_Rect& strip) {
         if (strip.w <= 0 || strip.h <= 0) return;
@@ -164,30 +167,107 @@ void SurfaceSpriteDrawer::paintAround(const std::vector<DrawItem>& items, const 
     SDL_SetClipRect(target, nullptr);
 }
 
-void SurfaceSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
-                               SDL_Surface* target, const std::vector<SDL_Rect>& areas) {
+bool SurfaceSpriteDrawer::ready(const std::vector<DrawItem>& items) {
+#ifdef __EMSCRIPTEN__
+    bool ready = true;
+    for (const DrawItem& item : items) {
+        const Texture& t = *item.texture;
+        Uploaded& u = upload(t);
+        if (u.inPage || u.notInPage) continue;
+        if (!web::decodingInBrowser() || t.file().empty() || t.pixelsHeld() || !t.edgesPadded() || t.width() < 2 ||
+            t.height() < 2) {
+            u.notInPage = true;
+            continue;
+        }
+        switch (web::browserPicturePixels(t.file())) {
+            case web::BrowserPicture::Ready:
+                u.inPage.emplace(t.file());
+                u.opaque = web::browserPictureOpaque(t.file());
+                u.opaqueKnown = true;
+                break;
+            case web::BrowserPicture::Decoding: ready = false; break;
+            case web::BrowserPicture::Failed: u.notInPage = true; break;
+        }
+    }
+    return ready;
+#else
+    (void)items;
+    return true;
+#endif
+}
+
+#ifdef __EMSCRIPTEN__
+void SurfaceSpriteDrawer::drawFromPage(const Uploaded& u, const Placed& placed, const ScreenCopy& copy,
+                                       const std::vector<SDL_Rect>& regions, SDL_Surface* target) {
+    const SDL_Rect at{placed.x, placed.y, placed.w, placed.h};
+    const bool resized = placed.w != placed.source.w || placed.h != placed.source.h;
+    for (const SDL_Rect& region : regions) {
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&region, &at, &part)) continue;
+        // The block of the drawn picture there, in the unmirrored scaled part.
+        SDL_Rect block{part.x - placed.x, part.y - placed.y, part.w, part.h};
+        if (placed.flipX) block.x = placed.w - block.x - block.w;
+        if (placed.flipY) block.y = placed.h - block.y - block.h;
+        SurfacePtr piece(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, kDrawFormat));
+        if (!piece) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
+        auto* out = static_cast<std::uint32_t*>(piece->pixels);
+        const int outPitch = piece->pitch / 4;
+        if (!resized) {
+            web::copyBrowserPicturePixels(u.inPage->path(),
+                                          {placed.source.x + block.x, placed.source.y + block.y, block.w, block.h},
+                                          out, outPitch);
+        } else {
+            PartStretch stretch(placed.source.w, placed.source.h, placed.w, placed.h, block);
+            SDL_Rect needed = stretch.sourceNeeded();
+            pieceSource_.resize(static_cast<std::size_t>(needed.w) * needed.h);
+            needed.x += placed.source.x;
+            needed.y += placed.source.y;
+            web::copyBrowserPicturePixels(u.inPage->path(), needed, pieceSource_.data(), needed.w);
+            stretch.write(pieceSource_.data(), needed.w, out, outPitch);
+        }
+        mirror(piece.get(), placed.flipX, placed.flipY);
+        const AlphaRuns runs(piece.get(), u.opaque);
+        const SDL_Rect there = inTarget(part);
+        SDL_SetClipRect(target, &there);
+        copyPixels(piece.get(), runs, 0, 0, part.w, part.h, target, there.x, there.y, copy.r, copy.g, copy.b, copy.a);
+    }
+}
+#endif
+
+bool SurfaceSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
+                               SDL_Surface* target, const std::vector<SDL_Rect>& areas, TargetRows rows) {
+    if (!ready(items)) return false;
     ++frame_;
+    top_ = rows.top;
     const SDL_Rect frame = frameRect(view);
-    paintAround(items, camera, view, frame, target, areas);
-    SDL_SetClipRect(target, &frame);
-    const SDL_Rect clip = target->clip_rect;  // the frame, within the target
-    const SDL_Rect whole{0, 0, target->w, target->h};
+    // Window rectangles: the window, and the frame within it.
+    const SDL_Rect whole{0, 0, target->w, rows.windowHeight > 0 ? rows.windowHeight : target->h};
+    SDL_Rect clip;
+    SDL_IntersectRect(&frame, &whole, &clip);
+    paintAround(items, camera, view, frame, whole, target, areas);
+    const SDL_Rect frameThere = inTarget(frame);
+    SDL_SetClipRect(target, &frameThere);
+    // Where pictures the page keeps are drawn: the areas within the frame, or all of it.
+    std::vector<SDL_Rect> regions;
+    for (const SDL_Rect& area : areas)
+        if (SDL_Rect part; SDL_IntersectRect(&area, &clip, &part)) regions.push_back(part);
+    if (areas.empty()) regions.push_back(clip);
     // A picture's pixels go to the frame, or to each area within it. Every item is looked
     // up all the same, so that the copies and pictures the frame shows stay kept.
     const auto put = [&](const SDL_Surface* from, const AlphaRuns& runs, int sx, int sy, int w, int h, int dx, int dy,
                          const ScreenCopy& c) {
         if (areas.empty()) {
-            copyPixels(from, runs, sx, sy, w, h, target, dx, dy, c.r, c.g, c.b, c.a);
+            copyPixels(from, runs, sx, sy, w, h, target, dx, dy - top_, c.r, c.g, c.b, c.a);
             return;
         }
         const SDL_Rect placed{dx, dy, w, h};
-        for (const SDL_Rect& area : areas) {
-            SDL_Rect part;
-            if (!SDL_IntersectRect(&area, &clip, &part) || !SDL_HasIntersection(&part, &placed)) continue;
-            SDL_SetClipRect(target, &part);
-            copyPixels(from, runs, sx, sy, w, h, target, dx, dy, c.r, c.g, c.b, c.a);
+        for (const SDL_Rect& part : regions) {
+            if (!SDL_HasIntersection(&part, &placed)) continue;
+            const SDL_Rect there = inTarget(part);
+            SDL_SetClipRect(target, &there);
+            copyPixels(from, runs, sx, sy, w, h, target, dx, dy - top_, c.r, c.g, c.b, c.a);
         }
-        SDL_SetClipRect(target, &frame);
+        SDL_SetClipRect(target, &frameThere);
     };
     for (const DrawItem& item : items) {
         Uploaded& u = upload(*item.texture);
@@ -197,6 +277,19 @@ void SurfaceSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera&
         if (!SDL_IntersectRect(&source, &pictureRect, &source)) continue;
         if (copy.dest.w <= 0 || copy.dest.h <= 0 || !SDL_HasIntersection(&copy.dest, &clip)) continue;
         const bool flipped = copy.flipX || copy.flipY, resized = source.w != copy.dest.w || source.h != copy.dest.h;
+#ifdef __EMSCRIPTEN__
+        if (u.inPage) {
+            Placed placed{source, copy.dest.w, copy.dest.h, copy.flipX, copy.flipY, copy.dest.x, copy.dest.y};
+            if (resized && !flipped && inside(copy.dest, whole) && !inside(copy.dest, clip)) {
+                const ClippedCopy part = clipScaledCopy(source, copy.dest, clip, pictureRect);
+                if (part.dest.w <= 0 || part.dest.h <= 0 || part.source.w <= 0 || part.source.h <= 0) continue;
+                placed = {part.source, part.dest.w, part.dest.h, false, false, part.dest.x, part.dest.y};
+            }
+            drawFromPage(u, placed, copy, regions, target);
+            SDL_SetClipRect(target, &frameThere);
+            continue;
+        }
+#endif
         if (resized && !flipped && inside(copy.dest, whole) && !inside(copy.dest, clip)) {
             const ClippedCopy part = clipScaledCopy(source, copy.dest, clip, pictureRect);
             if (part.dest.w <= 0 || part.dest.h <= 0 || part.source.w <= 0 || part.source.h <= 0) continue;
@@ -214,6 +307,7 @@ void SurfaceSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera&
     }
     SDL_SetClipRect(target, nullptr);
     forgetUnused();
+    return true;
 }
 
 }  // namespace kel

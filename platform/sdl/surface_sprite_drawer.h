@@ -10,8 +10,18 @@
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/surface_bars.h"
 #include "platform/sdl/texture_cache.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_pictures.h"
+#endif
 
 namespace kel {
+
+// The window rows a target holds: from `top`, as many as the target has, of a window
+// `windowHeight` tall (0: the target is the whole window).
+struct TargetRows {
+    int top = 0;
+    int windowHeight = 0;
+};
 
 // Draws a draw list into a kDrawFormat surface on the CPU with the results of SDL's
 // software renderer drawing it as SdlSpriteDrawer does (its rounding of rectangles,
@@ -20,12 +30,21 @@ namespace kel {
 // place and has bars beside it. Faster than going through the renderer: a sprite drawn
 // at another size than its picture keeps its scaled copy from frame to frame, and each
 // picture knows its clear, solid and partly clear runs of pixels.
+//
+// In the page, pictures the browser decodes stay with the page (web::browserPicturePixels):
+// each frame takes from there the pixels of the blocks it draws, scaled as they are
+// drawn, and the game's memory holds none of them between frames.
 class SurfaceSpriteDrawer {
 public:
-    // Draws the whole window, or with `areas` (window rectangles inside the frame) only
-    // those: the target then holds the frame before, which stays as it is outside them.
-    void draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view, SDL_Surface* target,
-              const std::vector<SDL_Rect>& areas = {});
+    // Draws the whole window, or with `areas` (window rectangles inside the frame and
+    // within the target's rows) only those: the target then holds the frame before, which
+    // stays as it is outside them. False, drawing nothing, while a picture the frame
+    // draws is still decoding in the page.
+    bool draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view, SDL_Surface* target,
+              const std::vector<SDL_Rect>& areas = {}, TargetRows rows = {});
+    // Whether every picture read from a file that `items` draws is there to draw: false
+    // while one decodes in the page (each is asked for, so that all come at once).
+    bool ready(const std::vector<DrawItem>& items);
 
 private:
     struct Scaled {
@@ -52,7 +71,19 @@ private:
         std::uint64_t copyFrame = 0;    // the last frame that made a copy of it
         int copyStreak = 0;             // frames in a row, up to copyFrame, that made one
         std::vector<Scaled> scaled;
+#ifdef __EMSCRIPTEN__
+        std::optional<web::BrowserPixels> inPage;  // its pixels, kept by the page
+        bool notInPage = false;                     // the page cannot give them
+#endif
         explicit operator bool() const { return made; }
+    };
+    // A picture's part `source` drawn at w × h (mirrored as flipX, flipY) with its top
+    // left corner at (x, y) in the window.
+    struct Placed {
+        SDL_Rect source;
+        int w, h;
+        bool flipX, flipY;
+        int x, y;
     };
     // The third frame in a row that makes a copy of a picture keeps the whole picture.
     static constexpr int kStreakThatKeeps = 3;
@@ -68,14 +99,28 @@ private:
     Scaled& scaledCopy(Uploaded& u, const Texture& texture, const SDL_Rect& source, int w, int h, bool flipX,
                        bool flipY);
     void forgetUnused();
+#ifdef __EMSCRIPTEN__
+    // Draws a picture the page keeps, within each of `regions` (window rectangles): the
+    // block of its scaled part that falls there, made from the page's pixels.
+    void drawFromPage(const Uploaded& u, const Placed& placed, const ScreenCopy& copy,
+                      const std::vector<SDL_Rect>& regions, SDL_Surface* target);
+#endif
     // The window's clear to black and bars, under where the first picture covers it;
     // with `areas`, only within them.
     void paintAround(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
-                     const SDL_Rect& frame, SDL_Surface* target, const std::vector<SDL_Rect>& areas);
+                     const SDL_Rect& frame, const SDL_Rect& window, SDL_Surface* target,
+                     const std::vector<SDL_Rect>& areas);
+    // A window rectangle in the target's rows.
+    SDL_Rect inTarget(SDL_Rect r) const {
+        r.y -= top_;
+        return r;
+    }
 
     TextureCache<Uploaded> uploads_;
     SurfaceBars bars_;
     std::uint64_t frame_ = 0;
+    int top_ = 0;  // the window row of the target's first row, in this frame
+    std::vector<Uint32> pieceSource_;  // the page's pixels a block is made from
 };
 
 }  // namespace kel

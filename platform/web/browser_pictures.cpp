@@ -54,9 +54,55 @@ EM_JS(int, kelvoro_picture_upload, (const char* path, int width, int height), {
     Module.kelvoroPictures.delete(name);
     return 1;
 });
+EM_JS(int, kelvoro_picture_pixels, (const char* path), {
+    return Module.kelvoroPicturePixels(UTF8ToString(path));
+});
+
+EM_JS(void, kelvoro_picture_copy, (const char* path, int x, int y, int w, int h, void* out, int pitch), {
+    const picture = Module.kelvoroPictures.get(UTF8ToString(path));
+    const stride = picture.width * 4;
+    for (let row = 0; row < h; row++) {
+        const from = (y + row) * stride + x * 4;
+        HEAPU8.set(picture.pixels.subarray(from, from + w * 4), out + row * pitch * 4);
+    }
+});
+
+EM_JS(void, kelvoro_picture_let_go, (const char* path), {
+    const pictures = Module.kelvoroPictures;
+    const name = UTF8ToString(path);
+    const picture = pictures && pictures.get(name);
+    if (!picture) return;
+    if (picture.bitmap && !picture.copying) picture.bitmap.close();
+    pictures.delete(name);
+});
 // clang-format on
 
 }  // namespace
+
+BrowserPicture browserPicturePixels(const std::string& path) {
+    switch (kelvoro_picture_pixels(path.c_str())) {
+        case 0: return BrowserPicture::Decoding;
+        case 1: return BrowserPicture::Ready;
+        default: return BrowserPicture::Failed;
+    }
+}
+
+void copyBrowserPicturePixels(const std::string& path, const SDL_Rect& part, std::uint32_t* out, int pitch) {
+    kelvoro_picture_copy(path.c_str(), part.x, part.y, part.w, part.h, out, pitch);
+}
+
+BrowserPixels& BrowserPixels::operator=(BrowserPixels&& other) noexcept {
+    if (this != &other) {
+        if (!path_.empty()) kelvoro_picture_let_go(path_.c_str());
+        path_ = std::move(other.path_);
+        other.path_.clear();
+    }
+    return *this;
+}
+
+BrowserPixels::~BrowserPixels() {
+    if (!path_.empty()) kelvoro_picture_let_go(path_.c_str());
+}
 
 void decodeInBrowser(bool on) { inBrowser = on; }
 

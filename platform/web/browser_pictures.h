@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
 namespace kel::web {
@@ -35,5 +36,27 @@ bool browserPictureOpaque(const std::string& path);
 // picture's size) and lets the browser's copy go; false when it is not ready or its
 // size differs.
 bool uploadBrowserPicture(const std::string& path, SDL_Texture* texture);
+
+// The pixels of the picture at `path` for drawing on the CPU, which the page keeps
+// outside the game's memory: Decoding while they come; Failed when the browser cannot
+// give them (the game reads the file itself then). The first call starts them coming.
+BrowserPicture browserPicturePixels(const std::string& path);
+
+// Copies the block `part` of the ready pixels at `path` into `out` (kDrawFormat words,
+// rows `pitch` words apart).
+void copyBrowserPicturePixels(const std::string& path, const SDL_Rect& part, std::uint32_t* out, int pitch);
+
+// The page's pixels of one picture, let go of with this.
+class BrowserPixels {
+public:
+    explicit BrowserPixels(std::string path) : path_(std::move(path)) {}
+    BrowserPixels(BrowserPixels&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+    BrowserPixels& operator=(BrowserPixels&& other) noexcept;
+    ~BrowserPixels();
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 }  // namespace kel::web

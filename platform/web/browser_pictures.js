@@ -60,6 +60,48 @@ Module.kelvoroPicture = function (name) {
   return picture;
 };
 
+// The pixels of the picture at `name` for drawing on the CPU (platform/sdl's software
+// drawer), kept here, outside the game's memory, as the bytes of 32-bit ARGB words
+// (blue first), the picture's rows from the top: 0 while they come, 1 ready, 2 when the
+// browser cannot give them (a bitmap without a way to read its bytes, a frame of
+// another layout: the game decodes the file itself then). Asking for them first copies
+// them out of the decoded frame, which then goes.
+Module.kelvoroPicturePixels = function (name) {
+  const picture = Module.kelvoroPicture(name);
+  picture.ahead = false;  // drawn: kept after the first frame
+  if (picture.pixels) return 1;
+  if (picture.state === 2 || picture.noPixels) return 2;
+  if (picture.state === 0 || picture.copying) return 0;
+  const frame = picture.bitmap;
+  const layouts = { BGRA: [false, false], BGRX: [false, true], RGBA: [true, false], RGBX: [true, true] };
+  const layout = frame && frame.displayWidth !== undefined && layouts[frame.format];
+  if (!layout) {
+    picture.noPixels = true;
+    return 2;
+  }
+  const [swap, solid] = layout;
+  const width = frame.displayWidth, height = frame.displayHeight;
+  const bytes = new Uint8Array(width * height * 4);
+  picture.copying = true;
+  frame.copyTo(bytes, { layout: [{ offset: 0, stride: width * 4 }] })
+    .then(() => {
+      if (Module.kelvoroPictures.get(name) !== picture) return;
+      for (let at = 0; (swap || solid) && at < bytes.length; at += 4) {
+        if (swap) [bytes[at], bytes[at + 2]] = [bytes[at + 2], bytes[at]];
+        if (solid) bytes[at + 3] = 255;
+      }
+      picture.pixels = bytes;
+      picture.width = width;
+    })
+    .catch(() => { picture.noPixels = true; })
+    .finally(() => {
+      frame.close();
+      picture.bitmap = null;
+      picture.copying = false;
+      if (Module.calledRun) _kelvoro_wake();
+    });
+  return 0;
+};
 // The pictures that come with the page (the menu's, in /assets until a game's pack
 // comes) start decoding as soon as the page's files are in place, while the game's
 // code starts; the decoding waits for turns of the page's thread, which the start-up's

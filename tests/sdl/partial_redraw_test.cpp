@@ -1,8 +1,10 @@
-// Frames drawn only where they changed against the same frames drawn whole: after each
-// change of a sequence (a move, a tint, the drawing order, a sprite gone and back, a
-// picture painted again), the kept target holds exactly the pixels of a fresh drawing.
+// Frames drawn only where they changed, a band of rows at a time as the page draws them,
+// against the same frames drawn whole: after each change of a sequence (a move, a tint,
+// the drawing order, a sprite gone and back, a picture painted again), the kept target
+// holds exactly the pixels of a fresh drawing.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -56,6 +58,29 @@ int differingPixels(const SDL_Surface* a, const SDL_Surface* b) {
     return n;
 }
 
+// Draws what changed into `kept` a band of rows at a time: each band into a surface of
+// its own rows that holds kept's pixels first and goes back into kept after, so that a
+// write outside the areas, or in the wrong rows, shows.
+std::vector<SDL_Rect> drawChanges(PartialRedraw& redraw, SurfaceSpriteDrawer& drawer, Engine& e, const Viewport& view,
+                                  SDL_Surface* kept) {
+    const std::vector<SDL_Rect> areas = redraw.changes(e.drawList(), e.camera(), view, false);
+    constexpr int kRows = 97;
+    const SurfacePtr band(SDL_CreateRGBSurfaceWithFormat(0, kept->w, kRows, 32, kDrawFormat));
+    auto* keptRows = static_cast<Uint8*>(kept->pixels);
+    for (int top = 0; top < kept->h; top += kRows) {
+        const SDL_Rect rows{0, top, kept->w, std::min(kRows, kept->h - top)};
+        std::vector<SDL_Rect> inBand;
+        for (const SDL_Rect& a : areas)
+            if (SDL_Rect part; SDL_IntersectRect(&a, &rows, &part)) inBand.push_back(part);
+        if (inBand.empty()) continue;
+        const std::size_t bytes = static_cast<std::size_t>(rows.h) * kept->pitch;
+        std::memcpy(band->pixels, keptRows + static_cast<std::ptrdiff_t>(top) * kept->pitch, bytes);
+        EXPECT_TRUE(drawer.draw(e.drawList(), e.camera(), view, band.get(), inBand, {top, kept->h}));
+        std::memcpy(keptRows + static_cast<std::ptrdiff_t>(top) * kept->pitch, band->pixels, bytes);
+    }
+    return areas;
+}
+
 TEST_P(PartialRedrawTest, LeavesThePixelsOfAWholeDrawing) {
     const RedrawCase c = GetParam();
     test::TestEngine te(c.frame.width, c.frame.height);
@@ -84,7 +109,13 @@ TEST_P(PartialRedrawTest, LeavesThePixelsOfAWholeDrawing) {
 
     const SurfacePtr kept = surface(c.window);
     PartialRedraw redraw;
-    redraw.draw(e.drawList(), e.camera(), view, kept.get(), false);
+    SurfaceSpriteDrawer drawer;
+    drawChanges(redraw, drawer, e, view, kept.get());
+    {
+        const SurfacePtr fresh = surface(c.window);
+        SurfaceSpriteDrawer().draw(e.drawList(), e.camera(), view, fresh.get());
+        EXPECT_EQ(differingPixels(kept.get(), fresh.get()), 0) << "the first frame, drawn whole in bands";
+    }
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"a move", [&] { e.find("tile")->setPosition({-1.2f, 1.4f, 0}); }},
         {"another move", [&] { e.find("tile")->setPosition({0.4f, 1.1f, 0}); }},
@@ -107,7 +138,7 @@ TEST_P(PartialRedrawTest, LeavesThePixelsOfAWholeDrawing) {
         SCOPED_TRACE(what);
         change();
         te.frame();
-        const std::vector<SDL_Rect> areas = redraw.draw(e.drawList(), e.camera(), view, kept.get(), false);
+        const std::vector<SDL_Rect> areas = drawChanges(redraw, drawer, e, view, kept.get());
         ASSERT_FALSE(areas.empty());
         long drawn = 0;
         for (const SDL_Rect& a : areas) drawn += static_cast<long>(a.w) * a.h;
@@ -119,7 +150,7 @@ TEST_P(PartialRedrawTest, LeavesThePixelsOfAWholeDrawing) {
     }
     // Nothing changed: nothing is drawn.
     te.frame();
-    EXPECT_TRUE(redraw.draw(e.drawList(), e.camera(), view, kept.get(), false).empty());
+    EXPECT_TRUE(redraw.changes(e.drawList(), e.camera(), view, false).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PartialRedrawTest,

@@ -50,5 +50,54 @@ TEST(RowStretch, GivesSdlsLinearScalingOfTheWholePicture) {
     }
 }
 
+// A block of a part of a picture scaled, made from the source pixels it names alone,
+// is the block of SDL_SoftStretchLinear scaling that part whole: blocks at the edges,
+// inside, one pixel, the whole; parts that are the whole picture and inner ones.
+TEST(PartStretch, GivesTheBlockOfSdlsLinearScalingOfThePart) {
+    struct Case {
+        SDL_Rect part;
+        int dw, dh;
+        SDL_Rect block;
+    };
+    const Case cases[] = {
+        {{0, 0, 300, 200}, 1081, 721, {0, 0, 1081, 721}},  {{0, 0, 300, 200}, 1081, 721, {0, 0, 40, 30}},
+        {{0, 0, 300, 200}, 1081, 721, {1041, 691, 40, 30}}, {{0, 0, 300, 200}, 1081, 721, {500, 300, 1, 1}},
+        {{0, 0, 300, 200}, 97, 61, {10, 0, 87, 61}},       {{37, 11, 120, 90}, 250, 250, {0, 200, 250, 50}},
+        {{37, 11, 120, 90}, 250, 250, {123, 7, 64, 201}},  {{5, 5, 2, 2}, 9, 13, {0, 0, 9, 13}},
+        {{0, 0, 300, 200}, 300, 57, {100, 20, 150, 37}},   {{290, 190, 10, 10}, 3, 3, {1, 1, 2, 2}},
+    };
+    std::mt19937 random(11);
+    const SurfacePtr source = noisePicture(300, 200, random);
+    const auto pixels = [](const SDL_Surface* s) { return static_cast<const Uint32*>(s->pixels); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "part " << c.part.x << "," << c.part.y << " " << c.part.w << "x" << c.part.h
+                                        << " -> " << c.dw << "x" << c.dh << ", block at " << c.block.x << ","
+                                        << c.block.y);
+        SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, c.dw, c.dh, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_Rect part = c.part;
+        ASSERT_EQ(SDL_SoftStretchLinear(source.get(), &part, whole.get(), nullptr), 0) << SDL_GetError();
+        PartStretch stretch(c.part.w, c.part.h, c.dw, c.dh, c.block);
+        const SDL_Rect& needed = stretch.sourceNeeded();
+        ASSERT_GE(needed.x, 0);
+        ASSERT_GE(needed.y, 0);
+        ASSERT_LE(needed.x + needed.w, c.part.w);
+        ASSERT_LE(needed.y + needed.h, c.part.h);
+        // Only the needed pixels, copied out on their own: any other read would show.
+        std::vector<Uint32> from(static_cast<std::size_t>(needed.w) * needed.h);
+        for (int y = 0; y < needed.h; ++y)
+            for (int x = 0; x < needed.w; ++x)
+                from[static_cast<std::size_t>(y) * needed.w + x] =
+                    pixels(source.get())[(c.part.y + needed.y + y) * (source->pitch / 4) + c.part.x + needed.x + x];
+        std::vector<Uint32> block(static_cast<std::size_t>(c.block.w) * c.block.h);
+        stretch.write(from.data(), needed.w, block.data(), c.block.w);
+        int differing = 0;
+        for (int y = 0; y < c.block.h; ++y)
+            for (int x = 0; x < c.block.w; ++x)
+                differing += block[static_cast<std::size_t>(y) * c.block.w + x] !=
+                             pixels(whole.get())[(c.block.y + y) * (whole->pitch / 4) + c.block.x + x];
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 }  // namespace
 }  // namespace kel
