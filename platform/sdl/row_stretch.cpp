@@ -73,8 +73,9 @@ void RowStretch::writeRow(int y) {
     }
 }
 
-PartStretch::PartStretch(int sourceWidth, int sourceHeight, int w, int h, const SDL_Rect& block)
-    : sourceWidth_(sourceWidth) {
+PartStretch::PartStretch(int sourceWidth, int sourceHeight, int w, int h, const SDL_Rect& block,
+                         LinearRounding rounding)
+    : sourceWidth_(sourceWidth), rounding_(rounding) {
     const std::vector<LinearStep> columns = linearSteps(sourceWidth, w), rows = linearSteps(sourceHeight, h);
     columns_.assign(columns.begin() + block.x, columns.begin() + block.x + block.w);
     rows_.assign(rows.begin() + block.y, rows.begin() + block.y + block.h);
@@ -94,23 +95,26 @@ PartStretch::PartStretch(int sourceWidth, int sourceHeight, int w, int h, const 
     blend_.resize(static_cast<std::size_t>(std::max(needed_.w, 0)) * 4);
 }
 
-// As RowStretch::writeRow, over the needed columns only.
+// As RowStretch::writeRow, over the needed columns only; rounding each way shifts the
+// weighed rows back by 7 bits before weighing across.
 void PartStretch::write(const Uint32* from, int fromPitch, Uint32* out, int outPitch) {
     const int lastPair = sourceWidth_ - 2;
+    const int downShift = rounding_ == LinearRounding::EachWay ? kWeightBits : 0;
+    const int acrossShift = 2 * kWeightBits - downShift;
     for (const LinearStep& r : rows_) {
         const auto* top = reinterpret_cast<const Uint8*>(from + static_cast<std::ptrdiff_t>(r.first - needed_.y) * fromPitch);
         const auto* bottom = r.alone ? top : top + static_cast<std::ptrdiff_t>(fromPitch) * 4;
         const int down = r.alone ? 0 : r.weight, up = kOne - down;
         std::uint16_t* blend = blend_.data();
         for (std::size_t i = 0, n = blend_.size(); i < n; ++i)
-            blend[i] = static_cast<std::uint16_t>(top[i] * up + bottom[i] * down);
+            blend[i] = static_cast<std::uint16_t>((top[i] * up + bottom[i] * down) >> downShift);
         auto* line = reinterpret_cast<Uint8*>(out);
         for (const LinearStep& c : columns_) {
             const int x = c.alone && c.first > 0 ? lastPair : c.first;
             const int right = c.alone ? (c.first > 0 ? kOne : 0) : c.weight, left = kOne - right;
             const std::uint16_t* at = blend + 4 * (x - needed_.x);
             for (int k = 0; k < 4; ++k)
-                line[k] = static_cast<Uint8>((at[k] * left + at[4 + k] * right) >> (2 * kWeightBits));
+                line[k] = static_cast<Uint8>((at[k] * left + at[4 + k] * right) >> acrossShift);
             line += 4;
         }
         out += outPitch;

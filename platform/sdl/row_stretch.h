@@ -44,13 +44,24 @@ private:
     int written_ = 0;
 };
 
+// How SDL_SoftStretchLinear rounds what it weighs: its SSE2 code (the desktop's SDL on
+// x86-64) once, after weighing down the rows and across; its plain C code (the page's
+// SDL: WebAssembly has no SSE2) after each of the two.
+enum class LinearRounding { Once, EachWay };
+#ifdef __EMSCRIPTEN__
+constexpr LinearRounding kSdlLinearRounding = LinearRounding::EachWay;
+#else
+constexpr LinearRounding kSdlLinearRounding = LinearRounding::Once;
+#endif
+
 // One block of the scaling of a picture (or of a part of one) to w × h, made from the
 // source pixels that block needs alone, with the same results as SDL_SoftStretchLinear
 // scaling the whole and the block then cut out of it. The source is at least 2 × 2.
 class PartStretch {
 public:
     // `block`: target pixels, within w × h.
-    PartStretch(int sourceWidth, int sourceHeight, int w, int h, const SDL_Rect& block);
+    PartStretch(int sourceWidth, int sourceHeight, int w, int h, const SDL_Rect& block,
+                LinearRounding rounding = kSdlLinearRounding);
     // The source pixels the block is made from, within the source.
     const SDL_Rect& sourceNeeded() const { return needed_; }
     // Writes the block into `out` (block.w × block.h pixels, rows `outPitch` pixels
@@ -59,6 +70,7 @@ public:
 
 private:
     int sourceWidth_;
+    LinearRounding rounding_;
     std::vector<LinearStep> columns_, rows_;
     SDL_Rect needed_;
     std::vector<std::uint16_t> blend_;

@@ -6,6 +6,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/viewport.h"
+#include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/pixel_copy.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/surface_bars.h"

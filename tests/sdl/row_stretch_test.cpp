@@ -99,5 +99,29 @@ TEST(PartStretch, GivesTheBlockOfSdlsLinearScalingOfThePart) {
     }
 }
 
+// SDL's plain C scaler (the page's) rounds after weighing down the rows and again across,
+// its SSE2 one once: a 2 × 2 picture scaled to 4 × 4, worked out by hand from each, block
+// by block.
+TEST(PartStretch, RoundsAsEachOfSdlsScalersRounds) {
+    const Uint32 grey[] = {0x00000000, 0xffffffff, 0x03030303, 0xc8c8c8c8};  // 0, 255 over 3, 200
+    const int eachWay[4][4] = {{0, 63, 191, 255}, {0, 60, 180, 241}, {2, 54, 160, 213}, {3, 52, 150, 200}};
+    const int once[4][4] = {{0, 63, 191, 255}, {0, 60, 181, 241}, {2, 55, 160, 213}, {3, 52, 150, 200}};
+    for (const auto& [rounding, expected] : {std::pair{LinearRounding::EachWay, &eachWay}, std::pair{LinearRounding::Once, &once}})
+        for (const SDL_Rect block : {SDL_Rect{0, 0, 4, 4}, SDL_Rect{1, 1, 2, 2}, SDL_Rect{2, 0, 2, 3}}) {
+            PartStretch stretch(2, 2, 4, 4, block, rounding);
+            const SDL_Rect& needed = stretch.sourceNeeded();
+            ASSERT_EQ(needed.w, 2);
+            Uint32 out[16];
+            stretch.write(grey + needed.y * 2, 2, out, block.w);
+            for (int y = 0; y < block.h; ++y)
+                for (int x = 0; x < block.w; ++x) {
+                    const int want = (*expected)[block.y + y][block.x + x];
+                    EXPECT_EQ(out[y * block.w + x], static_cast<Uint32>(want * 0x01010101))
+                        << (rounding == LinearRounding::Once ? "once" : "each way") << " at " << block.x + x << ","
+                        << block.y + y;
+                }
+        }
+}
+
 }  // namespace
 }  // namespace kel
