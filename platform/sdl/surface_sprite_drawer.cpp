@@ -174,20 +174,27 @@ bool SurfaceSpriteDrawer::ready(const std::vector<DrawItem>& items) {
         const Texture& t = *item.texture;
         Uploaded& u = upload(t);
         if (u.inPage || u.notInPage) continue;
-        if (!web::decodingInBrowser() || t.file().empty() || t.pixelsHeld() || !t.edgesPadded() || t.width() < 2 ||
-            t.height() < 2) {
+        if (t.width() < 2 || t.height() < 2) {
             u.notInPage = true;
             continue;
         }
-        switch (web::browserPicturePixels(t.file())) {
-            case web::BrowserPicture::Ready:
+        if (web::decodingInBrowser() && !t.file().empty() && !t.pixelsHeld() && t.edgesPadded()) {
+            const web::BrowserPicture state = web::browserPicturePixels(t.file());
+            if (state == web::BrowserPicture::Decoding) ready = false;
+            if (state == web::BrowserPicture::Ready) {
                 u.inPage.emplace(t.file());
                 u.opaque = web::browserPictureOpaque(t.file());
                 u.opaqueKnown = true;
-                break;
-            case web::BrowserPicture::Decoding: ready = false; break;
-            case web::BrowserPicture::Failed: u.notInPage = true; break;
+            }
+            if (state != web::BrowserPicture::Failed) continue;
         }
+        // Made by the game, or decoded by it: its pixels go to the page as to a GPU.
+        const UploadSurface made = makeUploadSurface(t);
+        const SurfacePtr surface(made.surface);
+        t.releasePixels();  // pictures read from files keep no second copy
+        u.inPage.emplace(web::keepPixelsInPage(surface.get()));
+        u.opaque = made.opaque;
+        u.opaqueKnown = true;
     }
     return ready;
 #else

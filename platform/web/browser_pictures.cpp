@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 namespace kel::web {
 
 namespace {
@@ -67,6 +69,12 @@ EM_JS(void, kelvoro_picture_copy, (const char* path, int x, int y, int w, int h,
     }
 });
 
+EM_JS(void, kelvoro_picture_keep, (const char* path, const void* pixels, int width, int height), {
+    const pictures = Module.kelvoroPictures || (Module.kelvoroPictures = new Map());
+    pictures.set(UTF8ToString(path), { state: 1, bitmap: null, opaque: false, ahead: false, width,
+                                       pixels: HEAPU8.slice(pixels, pixels + width * height * 4) });
+});
+
 EM_JS(void, kelvoro_picture_let_go, (const char* path), {
     const pictures = Module.kelvoroPictures;
     const name = UTF8ToString(path);
@@ -89,6 +97,14 @@ BrowserPicture browserPicturePixels(const std::string& path) {
 
 void copyBrowserPicturePixels(const std::string& path, const SDL_Rect& part, std::uint32_t* out, int pitch) {
     kelvoro_picture_copy(path.c_str(), part.x, part.y, part.w, part.h, out, pitch);
+}
+
+BrowserPixels keepPixelsInPage(const SDL_Surface* surface) {
+    static unsigned long made = 0;
+    // Never a path of the page's file system, which starts with a folder.
+    BrowserPixels kept("made:" + std::to_string(++made));
+    kelvoro_picture_keep(kept.path().c_str(), surface->pixels, surface->pitch / 4, surface->h);
+    return kept;
 }
 
 BrowserPixels& BrowserPixels::operator=(BrowserPixels&& other) noexcept {

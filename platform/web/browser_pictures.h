@@ -47,6 +47,12 @@ BrowserPicture browserPicturePixels(const std::string& path);
 void copyBrowserPicturePixels(const std::string& path, const SDL_Rect& part, std::uint32_t* out, int pitch);
 
 // The page's pixels of one picture, let go of with this.
+class BrowserPixels;
+
+// Gives the pixels of `surface` (kDrawFormat) to the page to keep, as a GPU upload would:
+// drawn from there as a picture the browser decoded is.
+BrowserPixels keepPixelsInPage(const SDL_Surface* surface);
+
 class BrowserPixels {
 public:
     explicit BrowserPixels(std::string path) : path_(std::move(path)) {}
