@@ -211,32 +211,38 @@ void SurfaceSpriteDrawer::drawFromPage(const Uploaded& u, const Placed& placed, 
     for (const SDL_Rect& region : regions) {
         SDL_Rect part;
         if (!SDL_IntersectRect(&region, &at, &part)) continue;
-        // The block of the drawn picture there, in the unmirrored scaled part.
-        SDL_Rect block{part.x - placed.x, part.y - placed.y, part.w, part.h};
-        if (placed.flipX) block.x = placed.w - block.x - block.w;
-        if (placed.flipY) block.y = placed.h - block.y - block.h;
-        SurfacePtr piece(SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, kDrawFormat));
-        if (!piece) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
-        auto* out = static_cast<std::uint32_t*>(piece->pixels);
-        const int outPitch = piece->pitch / 4;
-        if (!resized) {
-            web::copyBrowserPicturePixels(u.inPage->path(),
-                                          {placed.source.x + block.x, placed.source.y + block.y, block.w, block.h},
-                                          out, outPitch);
-        } else {
-            PartStretch stretch(placed.source.w, placed.source.h, placed.w, placed.h, block);
-            SDL_Rect needed = stretch.sourceNeeded();
-            pieceSource_.resize(static_cast<std::size_t>(needed.w) * needed.h);
-            needed.x += placed.source.x;
-            needed.y += placed.source.y;
-            web::copyBrowserPicturePixels(u.inPage->path(), needed, pieceSource_.data(), needed.w);
-            stretch.write(pieceSource_.data(), needed.w, out, outPitch);
+        // A strip of rows at a time, so that what a block is made in stays small.
+        const int stripRows = std::max(1, kPiecePixels / part.w);
+        for (int y = part.y; y < part.y + part.h; y += stripRows) {
+            const SDL_Rect strip{part.x, y, part.w, std::min(stripRows, part.y + part.h - y)};
+            // The block of the drawn picture there, in the unmirrored scaled part.
+            SDL_Rect block{strip.x - placed.x, strip.y - placed.y, strip.w, strip.h};
+            if (placed.flipX) block.x = placed.w - block.x - block.w;
+            if (placed.flipY) block.y = placed.h - block.y - block.h;
+            piece_.resize(static_cast<std::size_t>(strip.w) * strip.h);
+            if (!resized) {
+                web::copyBrowserPicturePixels(u.inPage->path(),
+                                              {placed.source.x + block.x, placed.source.y + block.y, block.w, block.h},
+                                              piece_.data(), strip.w);
+            } else {
+                PartStretch stretch(placed.source.w, placed.source.h, placed.w, placed.h, block);
+                SDL_Rect needed = stretch.sourceNeeded();
+                pieceSource_.resize(static_cast<std::size_t>(needed.w) * needed.h);
+                needed.x += placed.source.x;
+                needed.y += placed.source.y;
+                web::copyBrowserPicturePixels(u.inPage->path(), needed, pieceSource_.data(), needed.w);
+                stretch.write(pieceSource_.data(), needed.w, piece_.data(), strip.w);
+            }
+            const SurfacePtr piece(
+                SDL_CreateRGBSurfaceWithFormatFrom(piece_.data(), strip.w, strip.h, 32, strip.w * 4, kDrawFormat));
+            if (!piece) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
+            mirror(piece.get(), placed.flipX, placed.flipY);
+            const AlphaRuns runs(piece.get(), u.opaque);
+            const SDL_Rect there = inTarget(strip);
+            SDL_SetClipRect(target, &there);
+            copyPixels(piece.get(), runs, 0, 0, strip.w, strip.h, target, there.x, there.y, copy.r, copy.g, copy.b,
+                       copy.a);
         }
-        mirror(piece.get(), placed.flipX, placed.flipY);
-        const AlphaRuns runs(piece.get(), u.opaque);
-        const SDL_Rect there = inTarget(part);
-        SDL_SetClipRect(target, &there);
-        copyPixels(piece.get(), runs, 0, 0, part.w, part.h, target, there.x, there.y, copy.r, copy.g, copy.b, copy.a);
     }
 }
 #endif

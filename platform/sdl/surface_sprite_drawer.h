@@ -121,7 +121,10 @@ private:
     SurfaceBars bars_;
     std::uint64_t frame_ = 0;
     int top_ = 0;  // the window row of the target's first row, in this frame
-    std::vector<Uint32> pieceSource_;  // the page's pixels a block is made from
+    // Pixels of a picture the page keeps are drawn a block of at most this many at a time.
+    static constexpr int kPiecePixels = 64 * 1024;
+    std::vector<Uint32> piece_;        // a block of such a picture, as drawn
+    std::vector<Uint32> pieceSource_;  // the page's pixels it is made from
 };
 
 }  // namespace kel
