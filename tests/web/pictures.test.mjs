@@ -1,5 +1,7 @@
 // Pictures decoded by the browser (the page's default) and by the game's own decoder
-// (?decode=game) give the same screen, pixel for pixel: colours, alpha and edges alike.
+// (?decode=game) give the same screen, pixel for pixel: colours, alpha and edges alike,
+// with either renderer (WebGL takes the browser's into its textures, the software page
+// keeps them in the page and draws blocks of them).
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
@@ -8,9 +10,9 @@ import { Game, phone, servedSite } from './support.mjs';
 const web = servedSite();
 
 // Screenshots of the menu and of pyramid level 1 (pictures with and without alpha).
-async function screens(decode) {
+async function screens(renderer, decode) {
   const context = await phone(web.browser, { serviceWorkers: 'block' });
-  const game = await Game.open(context, `${web.server.url}?trace=1&seed=5${decode ? `&decode=${decode}` : ''}`);
+  const game = await Game.open(context, `${web.server.url}?trace=1&seed=5&renderer=${renderer}${decode ? `&decode=${decode}` : ''}`);
   await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
   const shots = [await game.page.screenshot()];
   const menu = await game.dumpWhen((d) => d.objects.some((o) => o.name === 'btnDragPuzzle' && o.active), 'the menu');
@@ -28,11 +30,15 @@ async function screens(decode) {
   return { shots, pending };
 }
 
-test('pictures decoded by the browser draw as those the game decodes', async () => {
-  const browserDecoded = await screens();
-  const gameDecoded = await screens('game');
-  assert.equal(browserDecoded.pending, 0, 'every picture the browser decoded went to its texture');
-  assert.equal(gameDecoded.pending, null, 'the game decoded every picture itself');
-  assert.ok(browserDecoded.shots.length === 2 && gameDecoded.shots.length === 2);
-  browserDecoded.shots.forEach((shot, i) => assert.ok(shot.equals(gameDecoded.shots[i]), `screen ${i + 1} differs`));
-});
+for (const renderer of ['webgl', 'software']) {
+  test(`pictures decoded by the browser draw as those the game decodes (${renderer})`, async () => {
+    const browserDecoded = await screens(renderer);
+    const gameDecoded = await screens(renderer, 'game');
+    if (renderer === 'webgl') {
+      assert.equal(browserDecoded.pending, 0, 'every picture the browser decoded went to its texture');
+      assert.equal(gameDecoded.pending, null, 'the game decoded every picture itself');
+    }
+    assert.ok(browserDecoded.shots.length === 2 && gameDecoded.shots.length === 2);
+    browserDecoded.shots.forEach((shot, i) => assert.ok(shot.equals(gameDecoded.shots[i]), `screen ${i + 1} differs`));
+  });
+}
