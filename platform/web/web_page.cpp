@@ -41,7 +41,7 @@ EM_JS(int, kelvoro_webgl_on_the_cpu, (), {
     const gl = canvas.getContext('webgl', { failIfMajorPerformanceCaveat: true });
     if (!gl) return 1;
     const info = gl.getExtension('WEBGL_debug_renderer_info');
-    const renderer = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+    const renderer = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
     const lose = gl.getExtension('WEBGL_lose_context');
     if (lose) lose.loseContext();
     return /SwiftShader|llvmpipe|softpipe|Software Rasterizer|Basic Render Driver/i.test(renderer) ? 1 : 0;
