@@ -23,8 +23,9 @@ UploadSurface makeUploadSurface(const Texture& texture);
 // The whole picture scaled to w × h (as SDL_SoftStretchLinear scales it), for a picture
 // that makeUploadSurface reads from a WebP file: decoded and scaled a band of rows at a
 // time, so that the picture at its own size is never in memory whole. Null where that
-// does not apply (another file type, pixels held, smaller than 2 × 2, no memory mapping
-// on the system): makeUploadSurface and a scaling of its result do it then.
+// does not apply (another file type, pixels held, smaller than 2 × 2, a picture in one
+// part on a system without memory mapping): makeUploadSurface and a scaling of its
+// result do it then.
 UploadSurface readScaledUploadSurface(const Texture& texture, int w, int h);
 
 // Whether the picture's file says, without decoding it, that every pixel is solid (a
