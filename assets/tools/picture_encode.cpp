@@ -3,7 +3,7 @@
 // time). Every pixel is kept as it is, including the colour under full transparency:
 // those pixels first take the colour of the visible ones near them
 // (platform/engine/edge_padding.h), so that the game need not do it as it draws.
-// A large solid picture is stored in bands of rows (platform/sdl/webp_parts.h), so
+// A large picture is stored in bands of rows (platform/sdl/webp_parts.h), so
 // that it can be read with memory for one band at a time.
 #include <png.h>
 #include <webp/encode.h>
@@ -33,8 +33,8 @@ bool write(const char* path, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-// Pictures of at least this many pixels with no alpha are stored in bands of kBandRows
-// rows (even, as frame offsets are stored halved): every band but the last as tall.
+// Pictures of at least this many pixels are stored in bands of kBandRows rows (even, as
+// frame offsets are stored halved): every band but the last as tall.
 constexpr long kBandedPixels = 1024 * 1024;
 constexpr int kBandRows = 240;
 
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     const int stride = static_cast<int>(PNG_IMAGE_ROW_STRIDE(image));
     const bool imported = alpha ? WebPPictureImportRGBA(&picture, pixels.data(), stride)
                                 : WebPPictureImportRGB(&picture, pixels.data(), stride);
-    const bool banded = !alpha && static_cast<long>(width) * height >= kBandedPixels && height > kBandRows;
+    const bool banded = static_cast<long>(width) * height >= kBandedPixels && height > kBandRows;
     Encoded whole;
     WebPData bands;
     WebPDataInit(&bands);

@@ -1,16 +1,10 @@
 #include "platform/sdl/upload_surface.h"
 
 #include <webp/decode.h>
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
-#include <sys/mman.h>
-#include <unistd.h>
-#define KELVORO_STREAM_WEBP
-#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -146,58 +140,6 @@ UploadSurface decodeScaledParts(const Texture& t, const std::vector<WebpPart>& p
     return {scaled.release(), opaque};
 }
 
-#ifdef KELVORO_STREAM_WEBP
-// libwebp writes the decoded rows into `rows` (the whole picture's size, mapped but
-// never resident whole); each band that comes out is scaled and its pages given back.
-UploadSurface decodeScaled(const Texture& t, const std::uint8_t* data, std::size_t size,
-                           const WebPBitstreamFeatures& webp, int w, int h) {
-    const std::size_t stride = static_cast<std::size_t>(webp.width) * 4, bytes = stride * webp.height;
-    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::runtime_error("cannot map memory to read picture " + t.file());
-    const std::unique_ptr<void, std::function<void(void*)>> rows(mapped, [bytes](void* p) { munmap(p, bytes); });
-    WebPDecoderConfig config;
-    WebPInitDecoderConfig(&config);
-    config.output.colorspace = MODE_BGRA;
-    config.output.is_external_memory = 1;
-    config.output.u.RGBA.rgba = static_cast<std::uint8_t*>(mapped);
-    config.output.u.RGBA.stride = static_cast<int>(stride);
-    config.output.u.RGBA.size = bytes;
-    const std::unique_ptr<WebPIDecoder, decltype(&WebPIDelete)> decoder(WebPINewDecoder(&config.output), WebPIDelete);
-    if (!decoder) throw std::runtime_error("cannot start reading picture " + t.file());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDrawFormat);
-    if (!s) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
-    SurfacePtr scaled(s);
-    RowStretch stretch(webp.width, webp.height, s);
-    bool opaque = !webp.has_alpha;
-    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    constexpr std::size_t kChunk = 16 * 1024;
-    int done = 0;
-    std::size_t released = 0;
-    VP8StatusCode status = VP8_STATUS_SUSPENDED;
-    for (std::size_t given = 0; status == VP8_STATUS_SUSPENDED && given < size;) {
-        given = std::min(size, given + kChunk);
-        status = WebPIUpdate(decoder.get(), data, given);
-        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) break;
-        int lastRow = 0;
-        WebPIDecGetRGB(decoder.get(), &lastRow, nullptr, nullptr, nullptr);
-        for (; done < lastRow; ++done) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<std::uint8_t*>(mapped) + done * stride);
-            if (webp.has_alpha && opaque)
-                opaque = std::all_of(row, row + webp.width, [](Uint32 p) { return p >> 24 == 255; });
-            stretch.add(row);
-        }
-        // The last row stays until the next is added (RowStretch reads it where it is).
-        const std::size_t consumed = (done > 0 ? done - 1 : 0) * stride / page * page;
-        if (consumed > released) {
-            madvise(static_cast<std::uint8_t*>(mapped) + released, consumed - released, MADV_DONTNEED);
-            released = consumed;
-        }
-    }
-    if (status != VP8_STATUS_OK || done != webp.height || !stretch.done())
-        throw AssetError("cannot read picture " + t.file() + ": damaged WebP data");
-    return {scaled.release(), opaque};
-}
-#endif
 
 }  // namespace
 
@@ -208,12 +150,8 @@ UploadSurface readScaledUploadSurface(const Texture& t, int w, int h) {
     const WebPBitstreamFeatures webp = webpFeatures(t, file.data(), file.size);
     const std::vector<WebpPart> parts = webpParts(file.data(), file.size, webp.width, webp.height);
     if (parts.empty()) throw AssetError("cannot read picture " + t.file() + ": not a readable WebP picture");
-    if (parts.size() > 1) return decodeScaledParts(t, parts, webp, w, h);
-#ifdef KELVORO_STREAM_WEBP
-    return decodeScaled(t, file.data(), file.size, webp, w, h);
-#else
-    return {};
-#endif
+    if (parts.size() == 1) return {};
+    return decodeScaledParts(t, parts, webp, w, h);
 }
 
 bool fileSaysOpaque(const Texture& t) {
