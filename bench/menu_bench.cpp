@@ -68,5 +68,13 @@ void BM_ReadMenuBackgroundForDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadMenuBackgroundForDrawing)->Unit(benchmark::kMillisecond);
 
+// The same picture read a band at a time into its copy for a 540×960 window.
+void BM_ReadMenuBackgroundIntoItsCopy(benchmark::State& state) {
+    kel::AssetStore store(KELVORO_ASSET_DIR, kel::decodeImageFile);
+    const auto picture = store.texture("menu_background");
+    for (auto _ : state) kel::SurfacePtr(kel::readScaledUploadSurface(*picture, 539, 960).surface);
+}
+BENCHMARK(BM_ReadMenuBackgroundIntoItsCopy)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
