@@ -208,10 +208,12 @@
     packArrived: (name) => packs[name] === 'here',
   };
 
+  // The game's script (which asks for its code and the menu's files) runs once the
+  // loading screen has been drawn, so that the screen never waits for those downloads.
   const script = document.createElement('script');
   script.src = 'kelvoro.js';
   script.onerror = () => showFailure("the game's code did not load");
-  document.body.appendChild(script);
+  requestAnimationFrame(() => setTimeout(() => document.body.appendChild(script), 0));
 
   if ('serviceWorker' in navigator) {
     // The first service worker takes over a page that already runs its build (loaded
