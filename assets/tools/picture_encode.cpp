@@ -1,10 +1,11 @@
-// picture_encode IN.png OUT.webp EFFORT: stores a rendered PNG as the game's picture
-// file, lossless WebP (EFFORT 0-9: libwebp's lossless presets, smaller files for more
-// time). Every pixel is kept as it is, including the colour under full transparency:
-// those pixels first take the colour of the visible ones near them
-// (platform/engine/edge_padding.h), so that the game need not do it as it draws.
-// A large picture is stored in bands of rows (platform/sdl/webp_parts.h), so
-// that it can be read with memory for one band at a time.
+// picture_encode IN.png OUT.webp EFFORT BAND_EFFORT: stores a rendered PNG as the game's
+// picture file, lossless WebP (EFFORT 0-9, BAND_EFFORT for a picture stored in bands:
+// libwebp's lossless presets, smaller files for more time). Every pixel is kept as it
+// is, including the colour under full transparency: those pixels first take the colour
+// of the visible ones near them (platform/engine/edge_padding.h), so that the game need
+// not do it as it draws. A large picture is stored in bands of rows
+// (platform/engine/webp_parts.h), so that it can be read with memory for one band at a
+// time.
 #include <png.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
@@ -84,10 +85,15 @@ int encodeBands(const WebPConfig& config, WebPPicture& picture, WebPData& file) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    char* end = nullptr;
-    const long effort = argc == 4 ? std::strtol(argv[3], &end, 10) : -1;
-    if (argc != 4 || *end != '\0' || effort < 0 || effort > 9) {
-        std::fprintf(stderr, "usage: picture_encode IN.png OUT.webp EFFORT(0-9)\n");
+    const auto preset = [&](int at) -> long {
+        if (argc != 5) return -1;
+        char* end = nullptr;
+        const long n = std::strtol(argv[at], &end, 10);
+        return *end == '\0' && n >= 0 && n <= 9 ? n : -1;
+    };
+    const long effort = preset(3), bandEffort = effort < 0 ? -1 : preset(4);
+    if (bandEffort < 0) {
+        std::fprintf(stderr, "usage: picture_encode IN.png OUT.webp EFFORT(0-9) BAND_EFFORT(0-9)\n");
         return 2;
     }
     png_image image{};
@@ -107,9 +113,10 @@ int main(int argc, char** argv) {
     const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
     if (alpha) kel::padClearPixels(reinterpret_cast<kel::Pixel*>(pixels.data()), width, height);
 
+    const bool banded = static_cast<long>(width) * height >= kBandedPixels && height > kBandRows;
     WebPConfig config;
     WebPPicture picture;
-    if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, static_cast<int>(effort)) ||
+    if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, static_cast<int>(banded ? bandEffort : effort)) ||
         !WebPPictureInit(&picture)) {
         std::fprintf(stderr, "picture_encode: libwebp does not match its header\n");
         return 1;
@@ -121,7 +128,6 @@ int main(int argc, char** argv) {
     const int stride = static_cast<int>(PNG_IMAGE_ROW_STRIDE(image));
     const bool imported = alpha ? WebPPictureImportRGBA(&picture, pixels.data(), stride)
                                 : WebPPictureImportRGB(&picture, pixels.data(), stride);
-    const bool banded = static_cast<long>(width) * height >= kBandedPixels && height > kBandRows;
     Encoded whole;
     WebPData bands;
     WebPDataInit(&bands);
