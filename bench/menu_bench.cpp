@@ -4,6 +4,7 @@
 #include "bench/bench_engine.h"
 #include "core/game_scenes.h"
 #include "platform/engine/asset_store.h"
+#include "platform/sdl/row_stretch.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_image_decoder.h"
 #include "platform/sdl/sdl_screenshot.h"
@@ -67,6 +68,38 @@ void BM_ReadMenuBackgroundForDrawing(benchmark::State& state) {
     for (auto _ : state) kel::SurfacePtr(kel::makeUploadSurface(*picture).surface);
 }
 BENCHMARK(BM_ReadMenuBackgroundForDrawing)->Unit(benchmark::kMillisecond);
+
+// The same picture read a band at a time into its copy for a 540×960 window.
+void BM_ReadMenuBackgroundIntoItsCopy(benchmark::State& state) {
+    kel::AssetStore store(KELVORO_ASSET_DIR, kel::decodeImageFile);
+    const auto picture = store.texture("menu_background");
+    for (auto _ : state) kel::SurfacePtr(kel::readScaledUploadSurface(*picture, 539, 960).surface);
+}
+BENCHMARK(BM_ReadMenuBackgroundIntoItsCopy)->Unit(benchmark::kMillisecond);
+
+// The first frame's other pictures (title, the four game buttons, the banner), read
+// from their files into the drawing format.
+void BM_ReadMenusOtherPictures(benchmark::State& state) {
+    kel::AssetStore store(KELVORO_ASSET_DIR, kel::decodeImageFile);
+    std::vector<std::shared_ptr<kel::Texture>> pictures;
+    for (const char* name : {"menu_title", "btn_puzzle15", "btn_image_puzzle", "btn_numim", "btn_drag_puzzle", "ads/banner"})
+        pictures.push_back(store.texture(name));
+    for (auto _ : state)
+        for (const auto& picture : pictures) kel::SurfacePtr(kel::makeUploadSurface(*picture).surface);
+}
+BENCHMARK(BM_ReadMenusOtherPictures)->Unit(benchmark::kMillisecond);
+
+// Its scaling alone: 1080×1920 rows fed to the row scaler for the 539×960 copy.
+void BM_ScaleMenuBackgroundRows(benchmark::State& state) {
+    const std::vector<Uint32> row(1080 * 2, 0xff336699u);
+    kel::SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, 539, 960, 32, kel::kDrawFormat));
+    for (auto _ : state) {
+        kel::RowStretch stretch(1080, 1920, copy.get());
+        for (int y = 0; y < 1920; ++y) stretch.add(&row[(y % 2) * 1080]);
+        benchmark::DoNotOptimize(copy->pixels);
+    }
+}
+BENCHMARK(BM_ScaleMenuBackgroundRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 # sgt-fifteen at about the same pixels (FIFTEEN_TILESIZE), taken in turn so that machine
 # noise hits all three alike. Prints medians of cpu time and peak memory, the game's own
 # work above the empty window, and the ratios to the peer, at 540×960 and 1080×1920.
-#   bash tools/startup_measure.sh [RUNS] [GAME]   (needs xvfb sgt-puzzles gcc libsdl2-dev)
+#   bash tools/startup_measure.sh [RUNS] [GAME] [OTHER]  (needs xvfb sgt-puzzles gcc libsdl2-dev)
+# OTHER, another build of the game (its build/kelvoro), is taken in turn with the rest and
+# set against GAME run by run.
 # WINDOW_MEASURE names the folder of the shared measuring preloads (by default
 # ../shared/tools/window-measure beside the checkout).
 set -euo pipefail
@@ -12,6 +14,7 @@ cd "$(dirname "$0")/.."
 runs="${1:-10}"
 preloads="$(realpath "${WINDOW_MEASURE:-../shared/tools/window-measure}")"
 game="$(realpath "${2:-build/kelvoro}")" empty="$(realpath build/bench/empty_window)"
+other="${3:+$(realpath "$3")}"
 work="$(mktemp -d)"
 disp=":$((180 + RANDOM % 40))"
 Xvfb "$disp" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
@@ -48,7 +51,9 @@ for size in 540x960:138 1080x1920:282; do
     g=$(one "${sdl[@]}" "$game" --screen "${w}x$h" --data-dir "$work/data")
     e=$(one "${sdl[@]}" "$empty" "$w" "$h")
     p=$(one GDK_GL=disable FIFTEEN_TILESIZE="$tile" LD_PRELOAD="$work/gtk.so" /usr/games/sgt-fifteen)
-    [ "$i" -gt 0 ] && echo "$g $e $p" >>"$work/rows"
+    o=""
+    [ -n "$other" ] && o=$(one "${sdl[@]}" "$other" --screen "${w}x$h" --data-dir "$work/data")
+    [ "$i" -gt 0 ] && echo "$g $e $p $o" >>"$work/rows"
   done
   python3 - "$work/rows" "${w}x$h" "$tile" <<'PY'
 import sys, statistics as st
@@ -62,5 +67,11 @@ print(f"  own work above the empty window: {med(lambda r: r[0] - r[2]) * 1000:.0
       f"{med(lambda r: r[1] - r[3]):.1f} MiB")
 print(f"  ratio to the peer: cpu {med(lambda r: r[0] / r[4]):.2f}, memory {med(lambda r: r[1] / r[5]):.2f}; "
       f"empty window to the peer: cpu {med(lambda r: r[2] / r[4]):.2f}, memory {med(lambda r: r[3] / r[5]):.2f}")
+if len(rows[0]) > 6:
+    span = lambda f, scale: f"[{min(map(f, rows)) * scale:+.1f}…{max(map(f, rows)) * scale:+.1f}]"
+    print(f"  other build's own work above the empty window: {med(lambda r: r[6] - r[2]) * 1000:.0f} ms cpu, "
+          f"{med(lambda r: r[7] - r[3]):.1f} MiB")
+    print(f"  game against the other build, run by run: {med(lambda r: r[0] - r[6]) * 1000:+.1f} ms "
+          f"{span(lambda r: r[0] - r[6], 1000)}, {med(lambda r: r[1] - r[7]):+.1f} MiB {span(lambda r: r[1] - r[7], 1)}")
 PY
 done

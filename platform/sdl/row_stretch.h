@@ -28,6 +28,8 @@ public:
     // their source rows are in. The row is read where it is: it must stay there until
     // the next one is added.
     void add(const Uint32* row);
+    // The last row added is now at `row` (the same pixels), where it is read from on.
+    void lastRowMoved(const Uint32* row) { rows_[(received_ + 1) % 2] = row; }
     // Every target row is written.
     bool done() const { return written_ == static_cast<int>(rowFirst_.size()); }
 

@@ -1,17 +1,51 @@
 #include "platform/sdl/sdl_image_decoder.h"
 
 #include <SDL.h>
+#include <webp/decode.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/engine/asset_store.h"
+#include "platform/engine/picture_file.h"
+#include "platform/engine/webp_parts.h"
 #include "platform/sdl/image_library.h"
+#include "platform/sdl/webp_part_decoder.h"
 
 namespace kel {
 
+namespace {
+
+// A WebP picture stored in bands decoded by libwebp, a band at a time, then its rows
+// turned over.
+std::shared_ptr<Texture> decodeWebp(const std::string& path, const std::string& name, const std::uint8_t* data,
+                                    std::size_t size) {
+    WebPBitstreamFeatures webp;
+    const bool known = WebPGetFeatures(data, size, &webp) == VP8_STATUS_OK;
+    const std::vector<WebpPart> parts = known ? webpParts(data, size, webp.width, webp.height) : std::vector<WebpPart>{};
+    if (parts.empty()) throw AssetError("cannot read picture " + path + ": not a readable WebP picture");
+    const std::size_t width = static_cast<std::size_t>(webp.width);
+    std::vector<Pixel> pixels(width * webp.height);
+    const auto into = [&](const WebpPart& part) { return reinterpret_cast<std::uint8_t*>(&pixels[part.y * width]); };
+    if (!decodeWebpParts(parts, webp.width, false, static_cast<int>(width * 4), into))
+        throw AssetError("cannot read picture " + path + ": damaged WebP data");
+    // File rows run from the top; texture rows from the bottom.
+    for (std::size_t top = 0, bottom = webp.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(&pixels[top * width], &pixels[top * width] + width, &pixels[bottom * width]);
+    return Texture::fromPixels(webp.width, webp.height, name, std::move(pixels));
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> decodeImageFile(const std::string& path, const std::string& name) {
+    if (pictureFileInBands(path)) {
+        std::size_t size = 0;
+        const std::unique_ptr<void, decltype(&SDL_free)> bytes(SDL_LoadFile(path.c_str(), &size), SDL_free);
+        if (!bytes) throw AssetError("cannot read picture " + path + ": " + SDL_GetError());
+        return decodeWebp(path, name, static_cast<const std::uint8_t*>(bytes.get()), size);
+    }
     const ImageLibrary* image = imageLibrary();
     SDL_Surface* loaded = image ? image->load(path.c_str()) : nullptr;
     if (!loaded) throw AssetError("cannot read picture " + path + ": " + SDL_GetError());

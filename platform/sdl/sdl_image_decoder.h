@@ -6,7 +6,8 @@
 
 namespace kel {
 
-// Reads a PNG into a texture with rows from the bottom; throws AssetError naming the file.
+// Reads a picture file (WebP, also one stored in bands, or PNG) into a texture with rows
+// from the bottom; throws AssetError naming the file.
 std::shared_ptr<Texture> decodeImageFile(const std::string& path, const std::string& name);
 
 // Writes RGBA pixels (rows from the top) as a PNG; throws std::runtime_error on failure.

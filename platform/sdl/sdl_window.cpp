@@ -72,13 +72,8 @@ WindowPtr openWindow(PixelSize size, const char* title) {
                                           size.height, flags | more));
     };
     // Made for its renderer at once; a system that cannot make it so (no OpenGL, say)
-    // gets a plain window, and the renderer falls back as it would on one. (A page's
-    // canvas stays the same canvas either way.)
-#ifdef __EMSCRIPTEN__
-    const Uint32 extra = 0;
-#else
+    // gets a plain window, and the renderer falls back as it would on one.
     const Uint32 extra = rendererWindowFlags();
-#endif
     WindowPtr window = open(extra);
     if (!window && extra != 0) window = open(0);
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());

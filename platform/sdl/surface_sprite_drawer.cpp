@@ -77,14 +77,12 @@ SurfaceSpriteDrawer::Scaled& SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const 
     std::erase_if(u.scaled, [&](const Scaled& s) { return s.usedInFrame != frame_; });
     if (u.copyFrame != frame_) u.copyStreak = u.copyFrame + 1 == frame_ ? u.copyStreak + 1 : 1;
     u.copyFrame = frame_;
-    // A large whole picture drawn at under half its pixels, not held and let go of once
-    // copied, is read straight into its copy, a band at a time (unless this frame made
-    // it already: then it stays, as below). Others are read whole: for a small picture,
-    // or a copy about as large, the bands would cost more time than the memory they save.
+    // A large whole picture stored in bands, not held and let go of once copied, is read
+    // straight into its copy, a band at a time (unless this frame made it already: then
+    // it stays, as below). Others are read whole.
     SurfacePtr copy;
     const bool whole = source.x == 0 && source.y == 0 && source.w == texture.width() && source.h == texture.height();
-    const long pixels = static_cast<long>(texture.width()) * texture.height();
-    const bool banded = pixels >= kBandedPixels && 2L * w * h < pixels;
+    const bool banded = static_cast<long>(texture.width()) * texture.height() >= kBandedPixels;
     if (!u.surface && whole && banded && u.directFrame != frame_ && u.madeFrame != frame_ &&
         u.copyStreak < kStreakThatKeeps) {
         const UploadSurface made = readScaledUploadSurface(texture, w, h);

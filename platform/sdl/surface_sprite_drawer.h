@@ -88,8 +88,8 @@ private:
     };
     // The third frame in a row that makes a copy of a picture keeps the whole picture.
     static constexpr int kStreakThatKeeps = 3;
-    // Pictures of this many pixels and more (4 MiB), drawn only scaled and at under half
-    // their pixels, are read into their copy a band of rows at a time.
+    // Pictures of this many pixels and more (4 MiB), drawn only scaled, are read into
+    // their copy a band of rows at a time when their file holds them in bands.
     static constexpr long kBandedPixels = 1024 * 1024;
     // The drawer's entry for a picture; nothing is read until it is drawn.
     Uploaded& upload(const Texture& texture);

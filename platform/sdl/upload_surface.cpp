@@ -1,18 +1,10 @@
 #include "platform/sdl/upload_surface.h"
 
-#ifdef KELVORO_DECODE_WEBP
 #include <webp/decode.h>
-#endif
-#if defined(KELVORO_DECODE_WEBP) && defined(__unix__)
-#include <sys/mman.h>
-#include <unistd.h>
-#define KELVORO_STREAM_WEBP
-#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -20,9 +12,11 @@
 
 #include "platform/engine/asset_store.h"
 #include "platform/engine/edge_padding.h"
+#include "platform/engine/webp_parts.h"
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/row_stretch.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/webp_part_decoder.h"
 
 namespace kel {
 
@@ -46,7 +40,6 @@ PictureFile readPictureFile(const Texture& t) {
     return file;
 }
 
-#ifdef KELVORO_DECODE_WEBP
 bool isWebp(const std::uint8_t* data, std::size_t size) {
     return size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0;
 }
@@ -61,7 +54,6 @@ WebPBitstreamFeatures webpFeatures(const Texture& t, const std::uint8_t* data, s
         throw AssetError("picture " + t.file() + " changed size on reading it again");
     return webp;
 }
-#endif
 
 Uint32 argb(const Pixel& p) {
     return static_cast<Uint32>(p.a) << 24 | static_cast<Uint32>(p.r) << 16 | static_cast<Uint32>(p.g) << 8 | p.b;
@@ -80,23 +72,22 @@ bool allOpaque(SDL_Surface* s) {
 }
 
 // A picture file's bytes decoded into a kDrawFormat surface of the texture's size.
-// On the desktop a WebP picture is decoded by libwebp straight into the surface (its
+// A WebP picture is decoded by libwebp straight into the surface, a part at a time (its
 // bytes, blue first, are libwebp's BGRA); other files go through SDL_image and a
 // conversion.
 UploadSurface decodeUploadSurface(const Texture& t, const std::uint8_t* data, std::size_t size) {
-#ifdef KELVORO_DECODE_WEBP
     if (isWebp(data, size)) {
         const WebPBitstreamFeatures webp = webpFeatures(t, data, size);
+        const std::vector<WebpPart> parts = webpParts(data, size, webp.width, webp.height);
+        if (parts.empty()) throw AssetError("cannot read picture " + t.file() + ": not a readable WebP picture");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, webp.width, webp.height, 32, kDrawFormat);
         if (!s) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
-        if (!WebPDecodeBGRAInto(data, size, static_cast<std::uint8_t*>(s->pixels),
-                                static_cast<std::size_t>(s->pitch) * s->h, s->pitch)) {
-            SDL_FreeSurface(s);
+        SurfacePtr decoded(s);
+        const auto into = [s](const WebpPart& part) { return reinterpret_cast<std::uint8_t*>(row(s, part.y)); };
+        if (!decodeWebpParts(parts, webp.width, true, s->pitch, into))
             throw AssetError("cannot read picture " + t.file() + ": damaged WebP data");
-        }
-        return {s, !webp.has_alpha || allOpaque(s)};
+        return {decoded.release(), !webp.has_alpha || allOpaque(s)};
     }
-#endif
     const ImageLibrary* image = imageLibrary();
     SDL_Surface* loaded = image ? image->loadRw(SDL_RWFromConstMem(data, static_cast<int>(size)), 1) : nullptr;
     if (!loaded) throw AssetError("cannot read picture " + t.file() + ": " + SDL_GetError());
@@ -118,75 +109,52 @@ UploadSurface readUploadSurface(const Texture& t) {
     return decodeUploadSurface(t, file.data(), file.size);
 }
 
-#ifdef KELVORO_STREAM_WEBP
-// libwebp writes the decoded rows into `rows` (the whole picture's size, mapped but
-// never resident whole); each band that comes out is scaled and its pages given back.
-UploadSurface decodeScaled(const Texture& t, const std::uint8_t* data, std::size_t size,
-                           const WebPBitstreamFeatures& webp, int w, int h) {
-    const std::size_t stride = static_cast<std::size_t>(webp.width) * 4, bytes = stride * webp.height;
-    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::runtime_error("cannot map memory to read picture " + t.file());
-    const std::unique_ptr<void, std::function<void(void*)>> rows(mapped, [bytes](void* p) { munmap(p, bytes); });
-    WebPDecoderConfig config;
-    WebPInitDecoderConfig(&config);
-    config.output.colorspace = MODE_BGRA;
-    config.output.is_external_memory = 1;
-    config.output.u.RGBA.rgba = static_cast<std::uint8_t*>(mapped);
-    config.output.u.RGBA.stride = static_cast<int>(stride);
-    config.output.u.RGBA.size = bytes;
-    const std::unique_ptr<WebPIDecoder, decltype(&WebPIDelete)> decoder(WebPINewDecoder(&config.output), WebPIDelete);
-    if (!decoder) throw std::runtime_error("cannot start reading picture " + t.file());
+// A picture stored in bands: each is decoded into one buffer of a band's rows, so that
+// its pages are faulted in once, and scaled. The buffer has a row more at its top, where
+// the last row of the band before is kept for the scaler while the next is decoded.
+UploadSurface decodeScaledParts(const Texture& t, const std::vector<WebpPart>& parts,
+                                const WebPBitstreamFeatures& webp, int w, int h) {
+    int tallest = 0;
+    for (const WebpPart& part : parts) tallest = std::max(tallest, part.height);
+    const std::size_t width = static_cast<std::size_t>(webp.width);
+    std::vector<Uint32> rows(width * (tallest + 1));
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDrawFormat);
     if (!s) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
     SurfacePtr scaled(s);
     RowStretch stretch(webp.width, webp.height, s);
     bool opaque = !webp.has_alpha;
-    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    constexpr std::size_t kChunk = 16 * 1024;
-    int done = 0;
-    std::size_t released = 0;
-    VP8StatusCode status = VP8_STATUS_SUSPENDED;
-    for (std::size_t given = 0; status == VP8_STATUS_SUSPENDED && given < size;) {
-        given = std::min(size, given + kChunk);
-        status = WebPIUpdate(decoder.get(), data, given);
-        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) break;
-        int lastRow = 0;
-        WebPIDecGetRGB(decoder.get(), &lastRow, nullptr, nullptr, nullptr);
-        for (; done < lastRow; ++done) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<std::uint8_t*>(mapped) + done * stride);
+    Uint32* const band = rows.data() + width;
+    const auto scale = [&](const WebpPart& part) {
+        for (int y = 0; y < part.height; ++y) {
+            const Uint32* line = band + y * width;
             if (webp.has_alpha && opaque)
-                opaque = std::all_of(row, row + webp.width, [](Uint32 p) { return p >> 24 == 255; });
-            stretch.add(row);
+                opaque = std::all_of(line, line + width, [](Uint32 p) { return p >> 24 == 255; });
+            stretch.add(line);
         }
-        // The last row stays until the next is added (RowStretch reads it where it is).
-        const std::size_t consumed = (done > 0 ? done - 1 : 0) * stride / page * page;
-        if (consumed > released) {
-            madvise(static_cast<std::uint8_t*>(mapped) + released, consumed - released, MADV_DONTNEED);
-            released = consumed;
-        }
-    }
-    if (status != VP8_STATUS_OK || done != webp.height || !stretch.done())
+        std::copy_n(band + (part.height - 1) * width, width, rows.data());
+        stretch.lastRowMoved(rows.data());
+    };
+    const auto into = [band](const WebpPart&) { return reinterpret_cast<std::uint8_t*>(band); };
+    if (!decodeWebpParts(parts, webp.width, true, static_cast<int>(width * 4), into, scale) || !stretch.done())
         throw AssetError("cannot read picture " + t.file() + ": damaged WebP data");
     return {scaled.release(), opaque};
 }
-#endif
+
 
 }  // namespace
 
 UploadSurface readScaledUploadSurface(const Texture& t, int w, int h) {
-#ifdef KELVORO_STREAM_WEBP
     if (!readFromFile(t) || t.width() < 2 || t.height() < 2) return {};
     const PictureFile file = readPictureFile(t);
     if (!isWebp(file.data(), file.size)) return {};
-    return decodeScaled(t, file.data(), file.size, webpFeatures(t, file.data(), file.size), w, h);
-#else
-    (void)t, (void)w, (void)h;
-    return {};
-#endif
+    const WebPBitstreamFeatures webp = webpFeatures(t, file.data(), file.size);
+    const std::vector<WebpPart> parts = webpParts(file.data(), file.size, webp.width, webp.height);
+    if (parts.empty()) throw AssetError("cannot read picture " + t.file() + ": not a readable WebP picture");
+    if (parts.size() == 1) return {};
+    return decodeScaledParts(t, parts, webp, w, h);
 }
 
 bool fileSaysOpaque(const Texture& t) {
-#ifdef KELVORO_DECODE_WEBP
     if (!readFromFile(t)) return false;
     SDL_RWops* file = SDL_RWFromFile(t.file().c_str(), "rb");
     if (!file) return false;
@@ -195,10 +163,6 @@ bool fileSaysOpaque(const Texture& t) {
     SDL_RWclose(file);
     WebPBitstreamFeatures webp;
     return isWebp(head, got) && WebPGetFeatures(head, got, &webp) == VP8_STATUS_OK && !webp.has_alpha;
-#else
-    (void)t;
-    return false;
-#endif
 }
 
 UploadSurface makeUploadSurface(const Texture& t) {

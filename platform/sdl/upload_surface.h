@@ -21,10 +21,11 @@ struct UploadSurface {
 UploadSurface makeUploadSurface(const Texture& texture);
 
 // The whole picture scaled to w × h (as SDL_SoftStretchLinear scales it), for a picture
-// that makeUploadSurface reads from a WebP file: decoded and scaled a band of rows at a
-// time, so that the picture at its own size is never in memory whole. Null where that
-// does not apply (another file type, pixels held, smaller than 2 × 2, no memory mapping
-// on the system): makeUploadSurface and a scaling of its result do it then.
+// that makeUploadSurface reads from a WebP file stored in bands of rows: decoded and
+// scaled a band at a time, so that the picture at its own size is never in memory
+// whole. Null where that does not apply (another file type, a picture in one part,
+// pixels held, smaller than 2 × 2): makeUploadSurface and a scaling of its result do it
+// then.
 UploadSurface readScaledUploadSurface(const Texture& texture, int w, int h);
 
 // Whether the picture's file says, without decoding it, that every pixel is solid (a

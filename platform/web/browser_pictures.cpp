@@ -27,7 +27,7 @@ EM_JS(void, kelvoro_pictures_let_go_ahead, (), {
     for (const name of Array.from(pictures.keys())) {
         const picture = pictures.get(name);
         if (!picture.ahead) continue;
-        if (picture.bitmap) picture.bitmap.close();
+        if (picture.bands) picture.bands.forEach((band) => band.image.close());
         pictures.delete(name);
     }
 });
@@ -37,22 +37,30 @@ EM_JS(int, kelvoro_picture_opaque, (const char* path), {
     return picture && picture.opaque ? 1 : 0;
 });
 
-// Into the texture bound now (GL_TEXTURE_2D), with no premultiplying and no colour
-// conversion: a bitmap keeps the options it was decoded with; a video frame follows the
-// unpack settings, which are WebGL's defaults but for the colour conversion, turned off.
+// Into the texture bound now (GL_TEXTURE_2D), band by band at its rows, with no
+// premultiplying and no colour conversion: a bitmap keeps the options it was decoded
+// with; a video frame follows the unpack settings, which are WebGL's defaults but for
+// the colour conversion, turned off.
 EM_JS(int, kelvoro_picture_upload, (const char* path, int width, int height), {
     const name = UTF8ToString(path);
     const picture = Module.kelvoroPictures && Module.kelvoroPictures.get(name);
-    // A bitmap, or a video frame from the image decoder.
-    const image = picture && picture.bitmap;
-    if (!image) return 0;
-    const frame = image.displayWidth !== undefined;
-    if ((frame ? image.displayWidth : image.width) !== width || (frame ? image.displayHeight : image.height) !== height)
-        return 0;
+    // Bitmaps, or video frames from the image decoder.
+    const bands = picture && picture.bands;
+    if (!bands) return 0;
+    const size = (image) => image.displayWidth !== undefined ? [image.displayWidth, image.displayHeight]
+                                                             : [image.width, image.height];
+    let rows = 0;
+    for (const band of bands) {
+        const [w, h] = size(band.image);
+        if (w !== width || band.y !== rows) return 0;
+        rows += h;
+    }
+    if (rows !== height) return 0;
     GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
-    GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, GLctx.RGBA, GLctx.UNSIGNED_BYTE, image);
+    for (const band of bands)
+        GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, band.y, GLctx.RGBA, GLctx.UNSIGNED_BYTE, band.image);
     GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.BROWSER_DEFAULT_WEBGL);
-    image.close();
+    for (const band of bands) band.image.close();
     Module.kelvoroPictures.delete(name);
     return 1;
 });

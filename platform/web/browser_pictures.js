@@ -3,15 +3,43 @@
 // Module.kelvoroPictures by their paths on the page's file system (made with the
 // first, so that a page whose game decodes every picture itself has none).
 
-// The picture file at `name`: {state, bitmap, opaque, ahead}. The first call reads the
-// file and starts decoding it. States: 0 decoding, 1 ready, 2 failed. A picture is
+// A WebP picture stored in bands of rows (the frames of an animated WebP, each as wide
+// as the picture and placed below the last: platform/engine/webp_parts.h) as its bands,
+// [{y, bytes}] with each band's bytes a still WebP of its own; null for any other file.
+Module.kelvoroPictureBands = function (bytes) {
+  const text = (at, n) => String.fromCharCode.apply(null, bytes.subarray(at, at + n));
+  const little = (at, n) => { let v = 0; for (let i = n - 1; i >= 0; --i) v = v * 256 + bytes[at + i]; return v; };
+  if (bytes.length < 30 || text(0, 4) !== 'RIFF' || text(8, 4) !== 'WEBP' || text(12, 4) !== 'VP8X') return null;
+  if ((bytes[20] & 0x02) === 0) return null;
+  const end = Math.min(bytes.length, 8 + little(4, 4));
+  const bands = [];
+  for (let at = 12; at + 8 <= end;) {
+    const length = little(at + 4, 4), body = at + 8;
+    if (length > end - body) return null;
+    if (text(at, 4) === 'ANMF' && length >= 24) {
+      // The frame's chunks after its place, size, time and flags, in a file of their own.
+      const frame = bytes.subarray(body + 16, body + length);
+      const file = new Uint8Array(12 + frame.length);
+      file.set([0x52, 0x49, 0x46, 0x46, 0, 0, 0, 0, 0x57, 0x45, 0x42, 0x50]);
+      new DataView(file.buffer).setUint32(4, 4 + frame.length, true);
+      file.set(frame, 12);
+      bands.push({ y: 2 * little(body + 3, 3), bytes: file });
+    }
+    at = body + length + (length & 1);
+  }
+  return bands.length ? bands : null;
+};
+
+// The picture file at `name`: {state, bands, opaque, ahead}, its bands [{y, image}]
+// (one at y 0 for a picture in one piece). The first call reads the file and starts
+// decoding it. States: 0 decoding, 1 ready, 2 failed. A picture is
 // opaque when its file holds no alpha: a PNG of grey or colour without a transparency
 // chunk, or a WebP whose header says it uses none.
 Module.kelvoroPicture = function (name) {
   const pictures = Module.kelvoroPictures || (Module.kelvoroPictures = new Map());
   let picture = pictures.get(name);
   if (picture) return picture;
-  picture = { state: 0, bitmap: null, opaque: false, ahead: false };
+  picture = { state: 0, bands: null, opaque: false, ahead: false };
   pictures.set(name, picture);
   let bytes;
   try {
@@ -40,22 +68,28 @@ Module.kelvoroPicture = function (name) {
   }
   // The image decoder reads the bytes as they are; a bitmap needs a Blob of them,
   // whose making costs the page's thread several times more for each picture.
-  let decoded;
-  try {
-    const decoder = new ImageDecoder({ data: bytes, type: png ? 'image/png' : 'image/webp',
-                                       premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-    decoded = decoder.decode().then((result) => result.image).finally(() => decoder.close());
-  } catch (error) {
-    decoded = createImageBitmap(new Blob([bytes]), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-  }
-  // A picture let go of while it decodes (one decoded ahead) closes its bitmap at once.
-  decoded
-    .then((bitmap) => {
-      if (pictures.get(name) !== picture) return bitmap.close();
-      picture.bitmap = bitmap;
+  const type = png ? 'image/png' : 'image/webp';
+  const decode = (data) => {
+    try {
+      const decoder = new ImageDecoder({ data, type, premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+      return decoder.decode().then((result) => result.image).finally(() => decoder.close());
+    } catch (error) {
+      return createImageBitmap(new Blob([data]), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    }
+  };
+  const parts = (!png && Module.kelvoroPictureBands(bytes)) || [{ y: 0, bytes }];
+  const decoded = parts.map((part) => decode(part.bytes).then((image) => ({ y: part.y, image })));
+  // A picture let go of while it decodes (one decoded ahead) closes its images at once.
+  Promise.all(decoded)
+    .then((bands) => {
+      if (pictures.get(name) !== picture) return bands.forEach((band) => band.image.close());
+      picture.bands = bands;
       picture.state = 1;
     })
-    .catch(() => { picture.state = 2; })
+    .catch(() => {
+      picture.state = 2;
+      decoded.forEach((band) => band.then((done) => done.image.close(), () => {}));
+    })
     .finally(() => { if (Module.calledRun) _kelvoro_wake(); });
   return picture;
 };

@@ -180,17 +180,28 @@ async function withSiteCopy(run) {
   }
 }
 
-// A new build: a changed page and its service worker written again by the build's
-// script. Half-way: the new worker is out, the page is still the old one.
+// A file of the site changed in place: its compressed copies, which the server would
+// send instead, are gone.
+function changeFile(dir, name, change) {
+  const file = path.join(dir, name);
+  fs.writeFileSync(file, change(fs.readFileSync(file, 'utf8')));
+  for (const compressed of ['.br', '.gz']) fs.rmSync(file + compressed, { force: true });
+}
+
+// The service worker written again by the build's script, for the files there are now.
+function writeServiceWorker(dir) {
+  for (const compressed of ['.br', '.gz']) fs.rmSync(path.join(dir, 'sw.js' + compressed), { force: true });
+  execFileSync('cmake', [`-DSITE=${dir}`, `-DTEMPLATE=${path.join(repo, 'platform/web/shell/sw.js.in')}`, '-P',
+    path.join(repo, 'platform/web/write_service_worker.cmake')]);
+}
+
+// A new build: a changed page and its service worker. Half-way: the new worker is out,
+// the page is still the old one.
 function deployNewBuild(dir, mark, { halfWay = false } = {}) {
   const page = path.join(dir, 'index.html');
   const old = fs.readFileSync(page, 'utf8');
-  fs.writeFileSync(page, old.replace('</body>', `<!-- ${mark} -->\n</body>`));
-  for (const name of ['index.html', 'sw.js']) {
-    for (const compressed of ['.br', '.gz']) fs.rmSync(path.join(dir, name + compressed), { force: true });
-  }
-  execFileSync('cmake', [`-DSITE=${dir}`, `-DTEMPLATE=${path.join(repo, 'platform/web/shell/sw.js.in')}`, '-P',
-    path.join(repo, 'platform/web/write_service_worker.cmake')]);
+  changeFile(dir, 'index.html', () => old.replace('</body>', `<!-- ${mark} -->\n</body>`));
+  writeServiceWorker(dir);
   if (halfWay) fs.writeFileSync(page, old);
   return () => fs.writeFileSync(page, old.replace('</body>', `<!-- ${mark} -->\n</body>`));
 }
@@ -257,8 +268,7 @@ test('a new build that takes over during play waits for the board to be left', (
   assert.deepEqual(game.problems, []);
 }));
 
-test('a pack of a newer build is never kept nor run by the old page; the new build brings it', () => withSiteCopy(async ({ dir, copy, context }) => {
-  const pack = path.join(dir, 'pack-dragpuzzle.js');
+test('a pack of a newer build is never kept nor run by the old page; a deploy of only that pack takes over', () => withSiteCopy(async ({ dir, copy, context }) => {
   const keptPack = (page) => page.evaluate(async () => {
     const kept = await caches.match('pack-dragpuzzle.js');
     return kept ? kept.text() : null;
@@ -267,19 +277,26 @@ test('a pack of a newer build is never kept nor run by the old page; the new bui
   const { page } = game;
   await menuReady(game);
 
-  // Half-way through a deploy: the pack is new, the worker still the old build's.
-  fs.appendFileSync(pack, '\n// build 2\n');
-  for (const compressed of ['.br', '.gz']) fs.rmSync(pack + compressed, { force: true });
+  // Half-way through a deploy that changes only this pack: the pack is new, the worker
+  // still the old build's.
+  changeFile(dir, 'pack-dragpuzzle.js', (text) => `${text}\n// build 2\n`);
   await game.tapWorld(...MENU.pyramid);
   await page.waitForFunction(() => document.getElementById('loading').classList.contains('failed'), null,
     { timeout: 30000 });
   const kept = await keptPack(page);
   assert.ok(kept === null || !kept.includes('build 2'), 'the new pack is not kept for the old build');
 
-  // The deploy done: the new build takes over, and its pack is kept.
-  deployNewBuild(dir, 'build 2');
+  // The deploy done, the page unchanged: the new worker takes over and the page, on the
+  // menu, reloads itself into it (a second load after the reload); its pack is kept.
+  let loads = 0;
+  page.on('load', () => loads++);
+  writeServiceWorker(dir);
   await page.reload();
-  await page.waitForFunction(() => document.documentElement.innerHTML.includes('build 2'), null, { timeout: 30000 });
+  for (let tries = 0; loads < 2; tries++) {
+    assert.ok(tries < 300, 'the page reloads itself into the new build');
+    await page.waitForTimeout(100);
+  }
+  await page.waitForFunction(() => window.kelvoro && window.kelvoro.firstFrameAt, null, { timeout: 30000 });
   await page.close();
   const fresh = await openControlled(context, `${copy.url}?trace=1&seed=5`);
   await menuReady(fresh);

@@ -208,10 +208,18 @@
     packArrived: (name) => packs[name] === 'here',
   };
 
+  // The game's script (which asks for its code and the menu's files) runs once the
+  // loading screen has been drawn, so that the screen never waits for those downloads;
+  // at once in a hidden page, which draws nothing until it is shown.
   const script = document.createElement('script');
   script.src = 'kelvoro.js';
   script.onerror = () => showFailure("the game's code did not load");
-  document.body.appendChild(script);
+  const runScript = () => {
+    if (!script.isConnected) document.body.appendChild(script);
+  };
+  if (document.visibilityState === 'hidden') runScript();
+  else requestAnimationFrame(() => setTimeout(runScript, 0));
+  document.addEventListener('visibilitychange', runScript, { once: true });
 
   if ('serviceWorker' in navigator) {
     // The first service worker takes over a page that already runs its build (loaded
