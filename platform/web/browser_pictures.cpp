@@ -79,7 +79,7 @@ EM_JS(void, kelvoro_picture_copy, (const char* path, int x, int y, int w, int h,
 
 EM_JS(void, kelvoro_picture_keep, (const char* path, const void* pixels, int width, int height), {
     const pictures = Module.kelvoroPictures || (Module.kelvoroPictures = new Map());
-    pictures.set(UTF8ToString(path), { state: 1, bitmap: null, opaque: false, ahead: false, width,
+    pictures.set(UTF8ToString(path), { state: 1, bands: null, opaque: false, ahead: false, width,
                                        pixels: HEAPU8.slice(pixels, pixels + width * height * 4) });
 });
 
@@ -88,7 +88,7 @@ EM_JS(void, kelvoro_picture_let_go, (const char* path), {
     const name = UTF8ToString(path);
     const picture = pictures && pictures.get(name);
     if (!picture) return;
-    if (picture.bitmap && !picture.copying) picture.bitmap.close();
+    if (picture.bands && !picture.copying) picture.bands.forEach((band) => band.image.close());
     pictures.delete(name);
 });
 // clang-format on

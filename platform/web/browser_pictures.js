@@ -106,36 +106,42 @@ Module.kelvoroPicturePixels = function (name) {
   if (picture.pixels) return 1;
   if (picture.state === 2 || picture.noPixels) return 2;
   if (picture.state === 0 || picture.copying) return 0;
-  const frame = picture.bitmap;
+  // [swap red and blue, make solid] for each layout a video frame's bytes may have.
   const layouts = { BGRA: [false, false], BGRX: [false, true], RGBA: [true, false], RGBX: [true, true] };
-  const layout = frame && frame.displayWidth !== undefined && layouts[frame.format];
-  if (!layout) {
+  const bands = picture.bands;
+  if (!bands.every((band) => band.image.displayWidth !== undefined && layouts[band.image.format])) {
     picture.noPixels = true;
     return 2;
   }
-  const [swap, solid] = layout;
-  const width = frame.displayWidth, height = frame.displayHeight;
+  const width = bands[0].image.displayWidth;
+  const height = bands.reduce((rows, band) => Math.max(rows, band.y + band.image.displayHeight), 0);
   const bytes = new Uint8Array(width * height * 4);
   picture.copying = true;
-  frame.copyTo(bytes, { layout: [{ offset: 0, stride: width * 4 }] })
+  Promise.all(bands.map((band) => {
+    const rows = bytes.subarray(band.y * width * 4, (band.y + band.image.displayHeight) * width * 4);
+    const [swap, solid] = layouts[band.image.format];
+    return band.image.copyTo(rows, { layout: [{ offset: 0, stride: width * 4 }] }).then(() => {
+      for (let at = 0; (swap || solid) && at < rows.length; at += 4) {
+        if (swap) [rows[at], rows[at + 2]] = [rows[at + 2], rows[at]];
+        if (solid) rows[at + 3] = 255;
+      }
+    });
+  }))
     .then(() => {
       if (Module.kelvoroPictures.get(name) !== picture) return;
-      for (let at = 0; (swap || solid) && at < bytes.length; at += 4) {
-        if (swap) [bytes[at], bytes[at + 2]] = [bytes[at + 2], bytes[at]];
-        if (solid) bytes[at + 3] = 255;
-      }
       picture.pixels = bytes;
       picture.width = width;
     })
     .catch(() => { picture.noPixels = true; })
     .finally(() => {
-      frame.close();
-      picture.bitmap = null;
+      bands.forEach((band) => band.image.close());
+      picture.bands = null;
       picture.copying = false;
       if (Module.calledRun) _kelvoro_wake();
     });
   return 0;
 };
+
 // The pictures that come with the page (the menu's, in /assets until a game's pack
 // comes) start decoding as soon as the page's files are in place, while the game's
 // code starts; the decoding waits for turns of the page's thread, which the start-up's
