@@ -113,13 +113,11 @@ void after(void (*step)()) {
 }
 
 void openWindow() {
-    // Frames are drawn with WebGL on a GPU, and in software where WebGL would run on the
-    // CPU (README, Renderer); ?renderer=software|webgl picks either (for measuring both).
-    // A named renderer batches its draw calls as the default one does.
-    const std::string renderer = kel::web::queryParameter("renderer");
-    if (renderer == "software" || (renderer != "webgl" && kel::web::webglOnTheCpu()))
+    // ?renderer=software|webgl picks how frames are drawn (for measuring both). A named
+    // renderer batches its draw calls as the default one does.
+    if (const std::string renderer = kel::web::queryParameter("renderer"); renderer == "software")
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    else
+    else if (renderer == "webgl")
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // The drawing needs no depth buffer, which SDL asks for unless told: WebGL would

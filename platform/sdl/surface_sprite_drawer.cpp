@@ -221,14 +221,14 @@ void SurfaceSpriteDrawer::drawFromPage(const Uploaded& u, const Placed& placed, 
             if (!resized) {
                 web::copyBrowserPicturePixels(u.inPage->path(),
                                               {placed.source.x + block.x, placed.source.y + block.y, block.w, block.h},
-                                              piece_.data(), strip.w);
+                                              piece_.data(), strip.w, u.opaque);
             } else {
                 PartStretch stretch(placed.source.w, placed.source.h, placed.w, placed.h, block);
                 SDL_Rect needed = stretch.sourceNeeded();
                 pieceSource_.resize(static_cast<std::size_t>(needed.w) * needed.h);
                 needed.x += placed.source.x;
                 needed.y += placed.source.y;
-                web::copyBrowserPicturePixels(u.inPage->path(), needed, pieceSource_.data(), needed.w);
+                web::copyBrowserPicturePixels(u.inPage->path(), needed, pieceSource_.data(), needed.w, u.opaque);
                 stretch.write(pieceSource_.data(), needed.w, piece_.data(), strip.w);
             }
             const SurfacePtr piece(

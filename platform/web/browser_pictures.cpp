@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstddef>
 #include <string>
 
 namespace kel::web {
@@ -103,8 +104,13 @@ BrowserPicture browserPicturePixels(const std::string& path) {
     }
 }
 
-void copyBrowserPicturePixels(const std::string& path, const SDL_Rect& part, std::uint32_t* out, int pitch) {
+void copyBrowserPicturePixels(const std::string& path, const SDL_Rect& part, std::uint32_t* out, int pitch,
+                              bool opaque) {
     kelvoro_picture_copy(path.c_str(), part.x, part.y, part.w, part.h, out, pitch);
+    if (opaque)
+        for (int y = 0; y < part.h; ++y)
+            for (std::uint32_t *p = out + static_cast<std::ptrdiff_t>(y) * pitch, *end = p + part.w; p < end; ++p)
+                *p |= 0xff000000u;
 }
 
 BrowserPixels keepPixelsInPage(const SDL_Surface* surface) {

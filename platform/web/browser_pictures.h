@@ -43,8 +43,9 @@ bool uploadBrowserPicture(const std::string& path, SDL_Texture* texture);
 BrowserPicture browserPicturePixels(const std::string& path);
 
 // Copies the block `part` of the ready pixels at `path` into `out` (kDrawFormat words,
-// rows `pitch` words apart).
-void copyBrowserPicturePixels(const std::string& path, const SDL_Rect& part, std::uint32_t* out, int pitch);
+// rows `pitch` words apart), with full alpha if `opaque` (the picture's file says so).
+void copyBrowserPicturePixels(const std::string& path, const SDL_Rect& part, std::uint32_t* out, int pitch,
+                              bool opaque);
 
 // The page's pixels of one picture, let go of with this.
 class BrowserPixels;

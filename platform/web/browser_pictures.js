@@ -106,10 +106,12 @@ Module.kelvoroPicturePixels = function (name) {
   if (picture.pixels) return 1;
   if (picture.state === 2 || picture.noPixels) return 2;
   if (picture.state === 0 || picture.copying) return 0;
-  // [swap red and blue, make solid] for each layout a video frame's bytes may have.
-  const layouts = { BGRA: [false, false], BGRX: [false, true], RGBA: [true, false], RGBX: [true, true] };
+  // Whether red and blue trade places, for each layout a video frame's bytes may have.
+  // (The X of a layout without alpha is made solid as the game copies the bytes: such a
+  // picture's file says it is opaque.)
+  const layouts = { BGRA: false, BGRX: false, RGBA: true, RGBX: true };
   const bands = picture.bands;
-  if (!bands.every((band) => band.image.displayWidth !== undefined && layouts[band.image.format])) {
+  if (!bands.every((band) => band.image.displayWidth !== undefined && band.image.format in layouts)) {
     picture.noPixels = true;
     return 2;
   }
@@ -119,12 +121,9 @@ Module.kelvoroPicturePixels = function (name) {
   picture.copying = true;
   Promise.all(bands.map((band) => {
     const rows = bytes.subarray(band.y * width * 4, (band.y + band.image.displayHeight) * width * 4);
-    const [swap, solid] = layouts[band.image.format];
+    const swap = layouts[band.image.format];
     return band.image.copyTo(rows, { layout: [{ offset: 0, stride: width * 4 }] }).then(() => {
-      for (let at = 0; (swap || solid) && at < rows.length; at += 4) {
-        if (swap) [rows[at], rows[at + 2]] = [rows[at + 2], rows[at]];
-        if (solid) rows[at + 3] = 255;
-      }
+      for (let at = 0; swap && at < rows.length; at += 4) [rows[at], rows[at + 2]] = [rows[at + 2], rows[at]];
     });
   }))
     .then(() => {

@@ -34,19 +34,6 @@ EM_JS(int, kelvoro_safe_inset, (int side), {
     return Math.ceil(css * (window.devicePixelRatio || 1) - 1e-6);
 });
 
-// A context of its own on a canvas of one pixel, let go of at once.
-EM_JS(int, kelvoro_webgl_on_the_cpu, (), {
-    const canvas = document.createElement('canvas');
-    canvas.width = canvas.height = 1;
-    const gl = canvas.getContext('webgl', { failIfMajorPerformanceCaveat: true });
-    if (!gl) return 1;
-    const info = gl.getExtension('WEBGL_debug_renderer_info');
-    const renderer = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
-    const lose = gl.getExtension('WEBGL_lose_context');
-    if (lose) lose.loseContext();
-    return /SwiftShader|llvmpipe|softpipe|Software Rasterizer|Basic Render Driver/i.test(renderer) ? 1 : 0;
-});
-
 EM_JS(void, kelvoro_show_failure, (const char* message), {
     Module.showFailure(UTF8ToString(message));
 });
@@ -93,8 +80,6 @@ std::string queryParameter(const std::string& name) {
     std::free(value);
     return out;
 }
-
-bool webglOnTheCpu() { return kelvoro_webgl_on_the_cpu() != 0; }
 
 void canvasSize(int& width, int& height) {
     double w = 0, h = 0;

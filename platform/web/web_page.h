@@ -19,10 +19,6 @@ void canvasSize(int& width, int& height);
 // The safe area's insets (CSS env(safe-area-inset-*), read through the page's
 // #safe-area probe) in device pixels, rounded up.
 Insets safeAreaInsets();
-// Whether this browser's WebGL would be drawn on the CPU: it refuses a context that
-// would be (failIfMajorPerformanceCaveat), or names a CPU rasterizer as its renderer
-// (some, headless Chromium's SwiftShader among them, do not refuse).
-bool webglOnTheCpu();
 // Shows on the page, in place of the game, that it stopped, and why.
 void showFailure(const std::string& message);
 // Calls `then` once the page has read the stored progress files into the file system
