@@ -4,7 +4,6 @@
 #include <iostream>
 #include <memory>
 #ifdef __GLIBC__
-#include <malloc.h>
 #endif
 
 #include "app/game_start.h"
@@ -16,6 +15,7 @@
 #include "platform/engine/viewport.h"
 #include "platform/headless/script_runner.h"
 #include "platform/headless/silent_audio.h"
+#include "platform/sdl/heap_policy.h"
 #include "platform/sdl/sdl_image_decoder.h"
 #include "platform/sdl/sdl_mixer_audio.h"
 #include "platform/sdl/sdl_screenshot.h"
@@ -36,11 +36,9 @@ std::string sdlPath(char* path, const char* what) {
 }
 
 int run(const Options& options) {
-#ifdef __GLIBC__
     // Pictures come and go with the scenes: their pixel buffers are mapped on their
     // own, so that memory a scene let go of returns to the system.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+    kel::mapLargeBuffersOnTheirOwn();
     const std::string assets = sdlPath(SDL_GetBasePath(), "game's folder") + "/assets";
     kel::verifyAssets(assets);
 

@@ -36,4 +36,15 @@ std::optional<std::pair<int, int>> pictureFileSize(const std::string& path) {
     return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
 }
 
+bool pictureFileInBands(const std::string& path) {
+    // "RIFF" size "WEBP", then an extended header whose flags hold the animation bit.
+    unsigned char head[21];
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    const std::size_t got = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    return got == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WEBPVP8X", 8) == 0 &&
+           (head[20] & 0x02) != 0;
+}
+
 }  // namespace kel

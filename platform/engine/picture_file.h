@@ -13,4 +13,8 @@ inline constexpr const char* kPictureFileEnding = ".webp";
 // the file has no such header or reads as larger than 32768 pixels a side.
 std::optional<std::pair<int, int>> pictureFileSize(const std::string& path);
 
+// Whether a WebP file's header says it holds frames: how the asset build stores a large
+// picture in bands of rows (platform/engine/webp_parts.h).
+bool pictureFileInBands(const std::string& path);
+
 }  // namespace kel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/asset_store.h"
+#include "platform/engine/picture_file.h"
 #include "platform/engine/webp_parts.h"
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/webp_part_decoder.h"
@@ -17,7 +18,8 @@ namespace kel {
 
 namespace {
 
-// A WebP file's picture decoded by libwebp, a part at a time, then its rows turned over.
+// A WebP picture stored in bands decoded by libwebp, a band at a time, then its rows
+// turned over.
 std::shared_ptr<Texture> decodeWebp(const std::string& path, const std::string& name, const std::uint8_t* data,
                                     std::size_t size) {
     WebPBitstreamFeatures webp;
@@ -26,10 +28,9 @@ std::shared_ptr<Texture> decodeWebp(const std::string& path, const std::string& 
     if (parts.empty()) throw AssetError("cannot read picture " + path + ": not a readable WebP picture");
     const std::size_t width = static_cast<std::size_t>(webp.width);
     std::vector<Pixel> pixels(width * webp.height);
-    for (const WebpPart& part : parts)
-        if (!decodeWebpPart(part, webp.width, false, reinterpret_cast<std::uint8_t*>(&pixels[part.y * width]),
-                            static_cast<int>(width * 4)))
-            throw AssetError("cannot read picture " + path + ": damaged WebP data");
+    const auto into = [&](const WebpPart& part) { return reinterpret_cast<std::uint8_t*>(&pixels[part.y * width]); };
+    if (!decodeWebpParts(parts, webp.width, false, static_cast<int>(width * 4), into))
+        throw AssetError("cannot read picture " + path + ": damaged WebP data");
     // File rows run from the top; texture rows from the bottom.
     for (std::size_t top = 0, bottom = webp.height - 1; top < bottom; ++top, --bottom)
         std::swap_ranges(&pixels[top * width], &pixels[top * width] + width, &pixels[bottom * width]);
@@ -39,14 +40,14 @@ std::shared_ptr<Texture> decodeWebp(const std::string& path, const std::string& 
 }  // namespace
 
 std::shared_ptr<Texture> decodeImageFile(const std::string& path, const std::string& name) {
-    std::size_t size = 0;
-    const std::unique_ptr<void, decltype(&SDL_free)> bytes(SDL_LoadFile(path.c_str(), &size), SDL_free);
-    if (!bytes) throw AssetError("cannot read picture " + path + ": " + SDL_GetError());
-    const auto* data = static_cast<const std::uint8_t*>(bytes.get());
-    if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0)
-        return decodeWebp(path, name, data, size);
+    if (pictureFileInBands(path)) {
+        std::size_t size = 0;
+        const std::unique_ptr<void, decltype(&SDL_free)> bytes(SDL_LoadFile(path.c_str(), &size), SDL_free);
+        if (!bytes) throw AssetError("cannot read picture " + path + ": " + SDL_GetError());
+        return decodeWebp(path, name, static_cast<const std::uint8_t*>(bytes.get()), size);
+    }
     const ImageLibrary* image = imageLibrary();
-    SDL_Surface* loaded = image ? image->loadRw(SDL_RWFromConstMem(data, static_cast<int>(size)), 1) : nullptr;
+    SDL_Surface* loaded = image ? image->load(path.c_str()) : nullptr;
     if (!loaded) throw AssetError("cannot read picture " + path + ": " + SDL_GetError());
     // Pictures without alpha are widened row by row; others go through RGBA first.
     SDL_Surface* source = loaded;

@@ -6,7 +6,7 @@
 
 namespace kel {
 
-// Reads a picture file (WebP, in one part or several, or PNG) into a texture with rows
+// Reads a picture file (WebP, also one stored in bands, or PNG) into a texture with rows
 // from the bottom; throws AssetError naming the file.
 std::shared_ptr<Texture> decodeImageFile(const std::string& path, const std::string& name);
 

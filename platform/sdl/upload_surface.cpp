@@ -83,9 +83,9 @@ UploadSurface decodeUploadSurface(const Texture& t, const std::uint8_t* data, st
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, webp.width, webp.height, 32, kDrawFormat);
         if (!s) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
         SurfacePtr decoded(s);
-        for (const WebpPart& part : parts)
-            if (!decodeWebpPart(part, webp.width, true, reinterpret_cast<std::uint8_t*>(row(s, part.y)), s->pitch))
-                throw AssetError("cannot read picture " + t.file() + ": damaged WebP data");
+        const auto into = [s](const WebpPart& part) { return reinterpret_cast<std::uint8_t*>(row(s, part.y)); };
+        if (!decodeWebpParts(parts, webp.width, true, s->pitch, into))
+            throw AssetError("cannot read picture " + t.file() + ": damaged WebP data");
         return {decoded.release(), !webp.has_alpha || allOpaque(s)};
     }
     const ImageLibrary* image = imageLibrary();
@@ -124,9 +124,7 @@ UploadSurface decodeScaledParts(const Texture& t, const std::vector<WebpPart>& p
     RowStretch stretch(webp.width, webp.height, s);
     bool opaque = !webp.has_alpha;
     Uint32* const band = rows.data() + width;
-    for (const WebpPart& part : parts) {
-        if (!decodeWebpPart(part, webp.width, true, reinterpret_cast<std::uint8_t*>(band), static_cast<int>(width * 4)))
-            throw AssetError("cannot read picture " + t.file() + ": damaged WebP data");
+    const auto scale = [&](const WebpPart& part) {
         for (int y = 0; y < part.height; ++y) {
             const Uint32* line = band + y * width;
             if (webp.has_alpha && opaque)
@@ -135,8 +133,10 @@ UploadSurface decodeScaledParts(const Texture& t, const std::vector<WebpPart>& p
         }
         std::copy_n(band + (part.height - 1) * width, width, rows.data());
         stretch.lastRowMoved(rows.data());
-    }
-    if (!stretch.done()) throw AssetError("cannot read picture " + t.file() + ": damaged WebP data");
+    };
+    const auto into = [band](const WebpPart&) { return reinterpret_cast<std::uint8_t*>(band); };
+    if (!decodeWebpParts(parts, webp.width, true, static_cast<int>(width * 4), into, scale) || !stretch.done())
+        throw AssetError("cannot read picture " + t.file() + ": damaged WebP data");
     return {scaled.release(), opaque};
 }
 
