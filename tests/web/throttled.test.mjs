@@ -81,6 +81,22 @@ function markSceneFrames(page) {
   });
 }
 
+// Times the making of each audio context (a browser's first waits for its audio service
+// unless the page started that service earlier).
+function timeAudioContexts(page) {
+  return page.addInitScript(() => {
+    window.kelvoroAudioContextMs = [];
+    const Made = window.AudioContext;
+    window.AudioContext = class extends Made {
+      constructor(...args) {
+        const start = performance.now();
+        super(...args);
+        window.kelvoroAudioContextMs.push(performance.now() - start);
+      }
+    };
+  });
+}
+
 const cells = (dump) => dump.objects.filter((o) => 'num' in o.fields && 'column' in o.fields);
 const items = (dump) => dump.objects.filter((o) => 'type_index' in o.fields && !o.fields.picked);
 
@@ -110,6 +126,7 @@ test('figures at a fourfold CPU slowdown', async () => {
       cdp = await context.newCDPSession(page);
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
       await markSceneFrames(page);
+      await timeAudioContexts(page);
     },
   });
   const firstFrame = await game.started();
@@ -118,6 +135,8 @@ test('figures at a fourfold CPU slowdown', async () => {
     `${bytesSent() - sentBefore} bytes sent before it`);
   await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
   await game.page.waitForTimeout(500);
+  const audioContextMs = await game.page.evaluate(() => window.kelvoroAudioContextMs.map(Math.round).join(', '));
+  figure(`4× slower: the audio device's context made in ${audioContextMs || '(none made)'} ms, in the frame after the first drawn one`);
 
   // The sliding puzzle: the 6×6 board, then a tile slides.
   const menuToSelect = await sceneLoad(game, 'btnPuzzle15', 'Puzzle15SelectScene').catch(() => null);
