@@ -1,5 +1,6 @@
 #include "platform/sdl/heap_policy.h"
 
+#include <cstdlib>  // says which C library this is (__GLIBC__) before it is asked
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif

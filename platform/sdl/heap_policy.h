@@ -19,7 +19,7 @@ public:
     HeapReuse& operator=(const HeapReuse&) = delete;
 
 private:
-    bool active_ = false;
+    [[maybe_unused]] bool active_ = false;  // used with glibc only
 };
 
 }  // namespace kel
