@@ -116,7 +116,7 @@ TEST(PartStretch, RoundsAsEachOfSdlsScalersRounds) {
             for (int y = 0; y < block.h; ++y)
                 for (int x = 0; x < block.w; ++x) {
                     const int want = (*expected)[block.y + y][block.x + x];
-                    EXPECT_EQ(out[y * block.w + x], static_cast<Uint32>(want * 0x01010101))
+                    EXPECT_EQ(out[y * block.w + x], static_cast<Uint32>(want) * 0x01010101u)
                         << (rounding == LinearRounding::Once ? "once" : "each way") << " at " << block.x + x << ","
                         << block.y + y;
                 }
