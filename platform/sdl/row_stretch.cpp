@@ -9,6 +9,30 @@ namespace {
 constexpr int kWeightBits = 7;
 constexpr int kOne = 1 << kWeightBits;
 
+// One target row: each channel of the source rows `top` and `bottom` (`top` again for a
+// row alone), from source column `fromColumn` on, weighed down by the row's step into
+// `blend`, then across by each column's, in 16 bits and then 32, and shifted back as
+// `rounding` says (a constant, so that the loops are compiled for it). Past the right
+// edge SDL weighs the last pair with the last pixel at full weight.
+template <LinearRounding rounding>
+void weighRow(const Uint8* top, const Uint8* bottom, const LinearStep& row, const std::vector<LinearStep>& columns,
+              int sourceWidth, int fromColumn, std::vector<std::uint16_t>& blend, Uint8* out) {
+    const int down = row.alone ? 0 : row.weight, up = kOne - down;
+    constexpr int downShift = rounding == LinearRounding::EachWay ? kWeightBits : 0;
+    constexpr int acrossShift = 2 * kWeightBits - downShift;
+    std::uint16_t* weighed = blend.data();
+    for (std::size_t i = 0, n = blend.size(); i < n; ++i)
+        weighed[i] = static_cast<std::uint16_t>((top[i] * up + bottom[i] * down) >> downShift);
+    const int lastPair = sourceWidth - 2;
+    for (const LinearStep& c : columns) {
+        const int x = c.alone && c.first > 0 ? lastPair : c.first;
+        const int right = c.alone ? (c.first > 0 ? kOne : 0) : c.weight, left = kOne - right;
+        const std::uint16_t* at = weighed + 4 * (x - fromColumn);
+        for (int k = 0; k < 4; ++k) out[k] = static_cast<Uint8>((at[k] * left + at[4 + k] * right) >> acrossShift);
+        out += 4;
+    }
+}
+
 }  // namespace
 
 // SDL's placement: target pixel i samples the source at the fixed-point position
@@ -51,26 +75,13 @@ void RowStretch::add(const Uint32* row) {
     }
 }
 
-// Each channel is weighed down the rows, then across, in 16 bits and then 32, and
-// shifted back by 14 bits once.
+// Rounded once, as the desktop's SDL does.
 void RowStretch::writeRow(int y) {
     const LinearStep& r = rowFirst_[static_cast<std::size_t>(y)];
     const auto* top = reinterpret_cast<const Uint8*>(rows_[r.first % 2]);
     const auto* bottom = r.alone ? top : reinterpret_cast<const Uint8*>(rows_[(r.first + 1) % 2]);
-    const int down = r.alone ? 0 : r.weight, up = kOne - down;
-    std::uint16_t* blend = blend_.data();
-    for (std::size_t i = 0, n = blend_.size(); i < n; ++i)
-        blend[i] = static_cast<std::uint16_t>(top[i] * up + bottom[i] * down);
-    auto* out = reinterpret_cast<Uint8*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch);
-    const int lastPair = width_ - 2;
-    for (const LinearStep& c : columns_) {
-        // Past the right edge SDL weighs the last pair with the last pixel at full weight.
-        const int x = c.alone && c.first > 0 ? lastPair : c.first;
-        const int right = c.alone ? (c.first > 0 ? kOne : 0) : c.weight, left = kOne - right;
-        const std::uint16_t* at = blend + 4 * x;
-        for (int k = 0; k < 4; ++k) out[k] = static_cast<Uint8>((at[k] * left + at[4 + k] * right) >> (2 * kWeightBits));
-        out += 4;
-    }
+    auto* out = static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch;
+    weighRow<LinearRounding::Once>(top, bottom, r, columns_, width_, 0, blend_, out);
 }
 
 PartStretch::PartStretch(int sourceWidth, int sourceHeight, int w, int h, const SDL_Rect& block,
@@ -95,28 +106,16 @@ PartStretch::PartStretch(int sourceWidth, int sourceHeight, int w, int h, const 
     blend_.resize(static_cast<std::size_t>(std::max(needed_.w, 0)) * 4);
 }
 
-// As RowStretch::writeRow, over the needed columns only; rounding each way shifts the
-// weighed rows back by 7 bits before weighing across.
+// As RowStretch::writeRow, over the needed columns only.
 void PartStretch::write(const Uint32* from, int fromPitch, Uint32* out, int outPitch) {
-    const int lastPair = sourceWidth_ - 2;
-    const int downShift = rounding_ == LinearRounding::EachWay ? kWeightBits : 0;
-    const int acrossShift = 2 * kWeightBits - downShift;
     for (const LinearStep& r : rows_) {
         const auto* top = reinterpret_cast<const Uint8*>(from + static_cast<std::ptrdiff_t>(r.first - needed_.y) * fromPitch);
         const auto* bottom = r.alone ? top : top + static_cast<std::ptrdiff_t>(fromPitch) * 4;
-        const int down = r.alone ? 0 : r.weight, up = kOne - down;
-        std::uint16_t* blend = blend_.data();
-        for (std::size_t i = 0, n = blend_.size(); i < n; ++i)
-            blend[i] = static_cast<std::uint16_t>((top[i] * up + bottom[i] * down) >> downShift);
         auto* line = reinterpret_cast<Uint8*>(out);
-        for (const LinearStep& c : columns_) {
-            const int x = c.alone && c.first > 0 ? lastPair : c.first;
-            const int right = c.alone ? (c.first > 0 ? kOne : 0) : c.weight, left = kOne - right;
-            const std::uint16_t* at = blend + 4 * (x - needed_.x);
-            for (int k = 0; k < 4; ++k)
-                line[k] = static_cast<Uint8>((at[k] * left + at[4 + k] * right) >> acrossShift);
-            line += 4;
-        }
+        if (rounding_ == LinearRounding::EachWay)
+            weighRow<LinearRounding::EachWay>(top, bottom, r, columns_, sourceWidth_, needed_.x, blend_, line);
+        else
+            weighRow<LinearRounding::Once>(top, bottom, r, columns_, sourceWidth_, needed_.x, blend_, line);
         out += outPitch;
     }
 }
