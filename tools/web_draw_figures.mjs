@@ -91,7 +91,7 @@ function recordLongTasks() {
 // Our page on the 4×4 board: one tile beside the empty cell, touched again and again
 // (it slides there and back).
 const ours = (renderer, site = 'site', who = 'ours') => ({
-  name: `${who}, ${renderer}`,
+  name: `${who}, ${renderer || 'default'}`,
   site,
   async open(context, url) {
     const game = await Game.open(context, `${url}?trace=1&seed=5&renderer=${renderer}`);
@@ -165,7 +165,7 @@ const floor = (mode) => ({
 
 const before = process.env.KELVORO_DRAW_BEFORE;
 const pages = [...(before ? [ours('webgl', 'before', 'before'), ours('software', 'before', 'before')] : []),
-  ours('webgl'), ours('software'), peer, floor('webgl'), floor('webgl-part'), floor('2d'), floor('2d-part')]
+  ours(''), ours('webgl'), ours('software'), peer, floor('webgl'), floor('webgl-part'), floor('webgl-read'), floor('webgl-fbo'), floor('webgl-offscreen'), floor('2d'), floor('2d-part')]
   .filter((p) => only.length === 0 || only.some((o) => p.name.includes(o)));
 
 async function measure(who, url, throttle) {

@@ -1,0 +1,45 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/viewport.h"
+#include "platform/sdl/partial_redraw.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_sprite_drawer.h"
+
+namespace kel::web {
+
+// Called just before and just after the renderer is made. Where the browser emulates
+// WebGL on the CPU (its renderer's name says so), showing a WebGL canvas costs a copy and
+// a composite of the whole canvas every frame, whatever changed: there the context is
+// made on a canvas off the page, and frames are shown by ReadBackFrame. True if so.
+bool makeContextOffPage();
+void contextMade();
+// Whether the renderer's context was made off the page.
+bool contextOffPage();
+
+// Frames drawn by WebGL off the page into a texture of the canvas's size, which keeps the
+// last frame, only where they changed (each pixel as WebGL draws it on the page); those
+// rectangles are read back and put on the page's canvas through its 2D context, which
+// keeps the rest.
+class ReadBackFrame {
+public:
+    explicit ReadBackFrame(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // `whole` when the canvas may have lost what it showed. False, drawing nothing, while
+    // a picture the frame draws is still decoding.
+    bool draw(SdlSpriteDrawer& drawer, const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
+              bool whole);
+    // After the renderer lost its textures.
+    void forget();
+
+private:
+    SDL_Renderer* renderer_;
+    PixelSize frameSize_;  // of the texture drawn into; none yet when empty
+    PartialRedraw redraw_{PartialRedraw::Coverage::Touched};
+};
+
+}  // namespace kel::web
