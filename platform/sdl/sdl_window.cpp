@@ -84,14 +84,14 @@ RendererPtr openRenderer(SDL_Window* window) {
 #ifdef __EMSCRIPTEN__
     // Software drawing in the page goes to the canvas on its own (web::CanvasFrame), at
     // the canvas's pixels; SDL's frame buffer there has the page's CSS size.
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver && std::string(driver) == "software") return nullptr;
-    // A renderer asked for by name draws on the page's canvas.
-    if (!driver) web::makeContextOffPage();
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && std::string(driver) == "software")
+        return nullptr;
+    const bool offPage = web::drawsOffPage();
+    if (offPage) web::makeContextOffPage();
 #endif
     RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
 #ifdef __EMSCRIPTEN__
-    web::contextMade();
+    if (offPage) web::contextMade();
 #endif
     if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -132,7 +132,7 @@ SdlWindowLoop::SdlWindowLoop(Engine& engine, PixelSize size, const char* title)
       mainThread_(SDL_ThreadID()),
       lastStep_(SDL_GetPerformanceCounter()) {
 #ifdef __EMSCRIPTEN__
-    if (!software_ && web::contextOffPage()) readBack_ = std::make_unique<web::ReadBackFrame>(renderer_.get());
+    if (!software_ && web::drawsOffPage()) readBack_ = std::make_unique<web::ReadBackFrame>(renderer_.get());
 #endif
     SDL_AddEventWatch(watchEvent, this);
 }

@@ -12,22 +12,12 @@ bool offPage = false;
 // clang-format off
 // The context is made on a canvas of its own, off the page and of the page canvas's size
 // while SDL sets up its renderer; the page's canvas stays Module.canvas for everything else.
-EM_JS(int, kelvoro_context_off_page, (), {
+EM_JS(void, kelvoro_context_off_page, (), {
     const canvas = document.createElement('canvas');
-    canvas.width = canvas.height = 1;
-    const gl = canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false });
-    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-    const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
-    if (!/SwiftShader|llvmpipe|softpipe/i.test(name)) {
-        const lose = gl && gl.getExtension('WEBGL_lose_context');
-        if (lose) lose.loseContext();
-        return 0;
-    }
     canvas.width = Module.canvas.width;
     canvas.height = Module.canvas.height;
     Module.pageCanvas = Module.canvas;
     Module.canvas = canvas;
-    return 1;
 });
 
 // Its own buffer is never drawn on, and so kept at one pixel.
@@ -74,11 +64,13 @@ EM_JS(void, kelvoro_show_area, (int x, int y, int w, int h, int height), {
 
 }  // namespace
 
-bool makeContextOffPage() { return offPage = kelvoro_context_off_page() != 0; }
+void drawOffPage() { offPage = true; }
+
+bool drawsOffPage() { return offPage; }
+
+void makeContextOffPage() { kelvoro_context_off_page(); }
 
 void contextMade() { kelvoro_context_made(); }
-
-bool contextOffPage() { return offPage; }
 
 bool ReadBackFrame::draw(SdlSpriteDrawer& drawer, const std::vector<DrawItem>& items, const Camera& camera,
                          const Viewport& view, bool whole) {

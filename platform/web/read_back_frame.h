@@ -12,14 +12,15 @@
 
 namespace kel::web {
 
-// Called just before and just after the renderer is made. Where the browser emulates
-// WebGL on the CPU (its renderer's name says so), showing a WebGL canvas costs a copy and
-// a composite of the whole canvas every frame, whatever changed: there the context is
-// made on a canvas off the page, and frames are shown by ReadBackFrame. True if so.
-bool makeContextOffPage();
+// Asks, before the window opens, for the renderer's WebGL context to be drawn off the page.
+void drawOffPage();
+bool drawsOffPage();
+// Called just before and just after the renderer is made: its WebGL context is made on a
+// canvas off the page, whose frames ReadBackFrame shows. Where the browser emulates WebGL
+// on the CPU, showing a WebGL canvas costs a copy and a composite of the whole canvas
+// every frame, whatever changed; this costs only the rectangles that changed.
+void makeContextOffPage();
 void contextMade();
-// Whether the renderer's context was made off the page.
-bool contextOffPage();
 
 // Frames drawn by WebGL off the page into a texture of the canvas's size, which keeps the
 // last frame, only where they changed (each pixel as WebGL draws it on the page); those

@@ -105,12 +105,12 @@ test('the page drawn in software shows what WebGL shows', async () => {
   }
 });
 
-// Where WebGL is emulated on the CPU (here), the page draws it off the page and shows only
-// what changed through a 2D canvas: every pixel is the one WebGL shows on the page.
+// WebGL drawn off the page, with only what changed shown through a 2D canvas: every pixel
+// is the one WebGL shows on the page.
 test('WebGL drawn off the page shows what it shows on the page, pixel for pixel', async () => {
-  const { shots: off, redrawn, offPage } = await screens('');
+  const { shots: off, redrawn, offPage } = await screens('webgl-read');
   const { shots: on, offPage: onPage } = await screens('webgl');
-  assert.ok(offPage && !onPage, 'the default draws off the page here, ?renderer=webgl on it');
+  assert.ok(offPage && !onPage, '?renderer=webgl-read draws off the page, ?renderer=webgl on it');
   const again = await difference(off.slid, redrawn);
   assert.equal(again.differing, 0, `drawn in parts and drawn whole, after the slides: ${JSON.stringify(again)}`);
   for (const state of Object.keys(on)) {
