@@ -30,12 +30,13 @@ Module.kelvoroPictureBands = function (bytes) {
   return bands.length ? bands : null;
 };
 
-// Red and blue of 32-bit pixels traded in place.
-function kelvoroSwapRedAndBlue(bytes) {
+// Red and blue of 32-bit pixels traded in place, and their alpha made solid if `solid`.
+function kelvoroSwapRedAndBlue(bytes, solid) {
   const words = new Uint32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
+  const alpha = solid ? 0xff000000 : 0;
   for (let i = 0; i < words.length; i++) {
     const v = words[i];
-    words[i] = (v & 0xff00ff00) | ((v & 0xff) << 16) | ((v >>> 16) & 0xff);
+    words[i] = (v & 0xff00ff00) | ((v & 0xff) << 16) | ((v >>> 16) & 0xff) | alpha;
   }
 }
 
@@ -67,15 +68,8 @@ function kelvoroPictureWorker() {
         if (!(layout in redFirst)) throw new Error(`frames of layout ${layout}`);
         const rows = pixels.subarray(band.y * width * 4, (band.y + band.image.displayHeight) * width * 4);
         const layoutOf = [{ offset: 0, stride: width * 4 }];
-        // A layout without alpha is converted as it is copied (its unused byte made
-        // solid); one with alpha is copied as the decoder keeps it, because the copy's
-        // conversion changes the colours of partly transparent pixels.
-        if (layout.endsWith('X')) {
-          await band.image.copyTo(rows, { layout: layoutOf, format });
-        } else {
-          await band.image.copyTo(rows, { layout: layoutOf });
-          if (redFirst[layout] !== (format === 'RGBA')) kelvoroSwapRedAndBlue(rows);
-        }
+        await band.image.copyTo(rows, { layout: layoutOf });
+        if (redFirst[layout] !== (format === 'RGBA')) kelvoroSwapRedAndBlue(rows, layout.endsWith('X'));
       }
       postMessage({ id, width, height, format, pixels }, [pixels.buffer]);
     } catch (error) {
