@@ -43,16 +43,17 @@ for (const renderer of ['webgl', 'software']) {
   });
 }
 
-// Counts, from `start()` on, the pictures the browser decoded that go into textures (a
-// bitmap or a video frame, not bytes the game made) and the textures deleted.
+// Counts, once counting is set, the pictures the browser decoded that go into textures
+// (pixels held by the page, not bytes in the game's memory) and the textures deleted.
 function countTextureWork(page) {
   return page.addInitScript(() => {
     window.kelvoroTextureWork = { counting: false, pictureUploads: 0, deleted: 0 };
     const work = window.kelvoroTextureWork;
+    const inGame = (pixels) => ArrayBuffer.isView(pixels) && pixels.buffer === window.Module.HEAPU8.buffer;
     for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
       const upload = proto.texSubImage2D;
       proto.texSubImage2D = function (...args) {
-        if (work.counting && !ArrayBuffer.isView(args.at(-1)) && args.at(-1) !== null) work.pictureUploads++;
+        if (work.counting && args.at(-1) && !inGame(args.at(-1))) work.pictureUploads++;
         return upload.apply(this, args);
       };
       const remove = proto.deleteTexture;
