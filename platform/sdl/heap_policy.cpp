@@ -10,6 +10,7 @@ namespace kel {
 namespace {
 
 bool largeBuffersMapped = false;
+int reusesLiving = 0;  // HeapReuses nest: the outermost sets the heap's rules and restores them
 
 #ifdef __GLIBC__
 constexpr int kMappedFrom = 256 * 1024;
@@ -29,6 +30,7 @@ void mapLargeBuffersOnTheirOwn() {
 HeapReuse::HeapReuse() : active_(largeBuffersMapped) {
 #ifdef __GLIBC__
     if (!active_) return;  // glibc's own thresholds already keep a buffer used again
+    if (reusesLiving++ > 0) return;
     mallopt(M_MMAP_THRESHOLD, kHeldUpTo);
     mallopt(M_TRIM_THRESHOLD, kHeldUpTo);
 #endif
@@ -36,7 +38,7 @@ HeapReuse::HeapReuse() : active_(largeBuffersMapped) {
 
 HeapReuse::~HeapReuse() {
 #ifdef __GLIBC__
-    if (!active_) return;
+    if (!active_ || --reusesLiving > 0) return;
     mallopt(M_MMAP_THRESHOLD, kMappedFrom);
     mallopt(M_TRIM_THRESHOLD, kTrimmedFrom);
     malloc_trim(0);
