@@ -10,9 +10,9 @@ namespace kel {
 namespace {
 
 bool largeBuffersMapped = false;
-int reusesLiving = 0;  // HeapReuses nest: the outermost sets the heap's rules and restores them
 
 #ifdef __GLIBC__
+int reusesLiving = 0;  // HeapReuses nest: the outermost sets the heap's rules and restores them
 constexpr int kMappedFrom = 256 * 1024;
 constexpr int kTrimmedFrom = 128 * 1024;  // glibc's own default
 constexpr int kHeldUpTo = 64 * 1024 * 1024;
