@@ -12,6 +12,7 @@ namespace {
 bool largeBuffersMapped = false;
 
 #ifdef __GLIBC__
+int reusesLiving = 0;  // HeapReuses nest: the outermost sets the heap's rules and restores them
 constexpr int kMappedFrom = 256 * 1024;
 constexpr int kTrimmedFrom = 128 * 1024;  // glibc's own default
 constexpr int kHeldUpTo = 64 * 1024 * 1024;
@@ -29,6 +30,7 @@ void mapLargeBuffersOnTheirOwn() {
 HeapReuse::HeapReuse() : active_(largeBuffersMapped) {
 #ifdef __GLIBC__
     if (!active_) return;  // glibc's own thresholds already keep a buffer used again
+    if (reusesLiving++ > 0) return;
     mallopt(M_MMAP_THRESHOLD, kHeldUpTo);
     mallopt(M_TRIM_THRESHOLD, kHeldUpTo);
 #endif
@@ -36,7 +38,7 @@ HeapReuse::HeapReuse() : active_(largeBuffersMapped) {
 
 HeapReuse::~HeapReuse() {
 #ifdef __GLIBC__
-    if (!active_) return;
+    if (!active_ || --reusesLiving > 0) return;
     mallopt(M_MMAP_THRESHOLD, kMappedFrom);
     mallopt(M_TRIM_THRESHOLD, kTrimmedFrom);
     malloc_trim(0);

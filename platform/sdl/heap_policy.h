@@ -9,8 +9,9 @@ void mapLargeBuffersOnTheirOwn();
 
 // While one lives (after mapLargeBuffersOnTheirOwn), buffers of any size come from the
 // heap and stay there when freed, so that a large buffer taken and given back again and
-// again (libwebp's for each band of a picture) is faulted in once; then large buffers
-// are mapped on their own again and the heap gives back what it holds free.
+// again (libwebp's for each band of a picture, and for each picture a frame reads) is
+// faulted in once; then large buffers are mapped on their own again and the heap gives
+// back what it holds free. They nest (on one thread): the outermost one does this.
 class HeapReuse {
 public:
     HeapReuse();

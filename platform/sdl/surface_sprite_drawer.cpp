@@ -52,6 +52,7 @@ SDL_Surface* SurfaceSpriteDrawer::picture(Uploaded& u, const Texture& texture) {
     if (!u.surface) {
         // Needed twice in one frame (at several sizes): it stays until the frame ends.
         if (u.madeFrame == frame_) u.keepFrame = frame_;
+        reading(texture, false);
         const UploadSurface made = makeUploadSurface(texture);
         texture.releasePixels();  // pictures read from files keep no second copy
         u.surface.reset(made.surface);
@@ -85,6 +86,7 @@ SurfaceSpriteDrawer::Scaled& SurfaceSpriteDrawer::scaledCopy(Uploaded& u, const 
     const bool banded = static_cast<long>(texture.width()) * texture.height() >= kBandedPixels;
     if (!u.surface && whole && banded && u.directFrame != frame_ && u.madeFrame != frame_ &&
         u.copyStreak < kStreakThatKeeps) {
+        reading(texture, true);
         const UploadSurface made = readScaledUploadSurface(texture, w, h);
         if (made.surface) {
             copy.reset(made.surface);
@@ -249,6 +251,11 @@ bool SurfaceSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera&
                                SDL_Surface* target, const std::vector<SDL_Rect>& areas, TargetRows rows) {
     if (!ready(items)) return false;
     ++frame_;
+    // The heap goes back to its rules when the frame ends, drawn or not.
+    const struct FrameEnd {
+        std::optional<HeapReuse>& reading;
+        ~FrameEnd() { reading.reset(); }
+    } frameEnd{reading_};
     top_ = rows.top;
     const SDL_Rect frame = frameRect(view);
     // Window rectangles: the window, and the frame within it.

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/viewport.h"
 #include "platform/sdl/draw_geometry.h"
+#include "platform/sdl/heap_policy.h"
 #include "platform/sdl/pixel_copy.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/surface_bars.h"
@@ -116,6 +117,21 @@ private:
         r.y -= top_;
         return r;
     }
+
+    // Taken by the first picture a frame reads and held to the frame's end, so that the
+    // buffers one picture's reading gives back (its decoder's, and the whole picture
+    // when only copies are drawn) serve the next instead of being faulted in afresh. A
+    // picture read whole of more than kSharedPixels is read apart (the heap first gives
+    // back what it holds): its buffers would outgrow what the others leave.
+    void reading(const Texture& texture, bool inBands) {
+        if (inBands || static_cast<long>(texture.width()) * texture.height() <= kSharedPixels) {
+            if (!reading_) reading_.emplace();
+        } else {
+            reading_.reset();
+        }
+    }
+    static constexpr long kSharedPixels = 512 * 1024;
+    std::optional<HeapReuse> reading_;
 
     TextureCache<Uploaded> uploads_;
     SurfaceBars bars_;

@@ -27,9 +27,7 @@ EM_JS(void, kelvoro_pictures_let_go_ahead, (), {
     if (!pictures) return;
     for (const name of Array.from(pictures.keys())) {
         const picture = pictures.get(name);
-        if (!picture.ahead) continue;
-        if (picture.bands) picture.bands.forEach((band) => band.image.close());
-        pictures.delete(name);
+        if (picture.ahead) pictures.delete(name);
     }
 });
 
@@ -38,30 +36,14 @@ EM_JS(int, kelvoro_picture_opaque, (const char* path), {
     return picture && picture.opaque ? 1 : 0;
 });
 
-// Into the texture bound now (GL_TEXTURE_2D), band by band at its rows, with no
-// premultiplying and no colour conversion: a bitmap keeps the options it was decoded
-// with; a video frame follows the unpack settings, which are WebGL's defaults but for
-// the colour conversion, turned off.
+// Into the texture bound now (GL_TEXTURE_2D): the picture's pixels, which the page
+// then lets go of.
 EM_JS(int, kelvoro_picture_upload, (const char* path, int width, int height), {
     const name = UTF8ToString(path);
     const picture = Module.kelvoroPictures && Module.kelvoroPictures.get(name);
-    // Bitmaps, or video frames from the image decoder.
-    const bands = picture && picture.bands;
-    if (!bands) return 0;
-    const size = (image) => image.displayWidth !== undefined ? [image.displayWidth, image.displayHeight]
-                                                             : [image.width, image.height];
-    let rows = 0;
-    for (const band of bands) {
-        const [w, h] = size(band.image);
-        if (w !== width || band.y !== rows) return 0;
-        rows += h;
-    }
-    if (rows !== height) return 0;
-    GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.NONE);
-    for (const band of bands)
-        GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, band.y, GLctx.RGBA, GLctx.UNSIGNED_BYTE, band.image);
-    GLctx.pixelStorei(GLctx.UNPACK_COLORSPACE_CONVERSION_WEBGL, GLctx.BROWSER_DEFAULT_WEBGL);
-    for (const band of bands) band.image.close();
+    if (!picture || !picture.pixels || picture.width !== width || picture.height !== height) return 0;
+    Module.kelvoroPictureInOrder(picture, 'RGBA');
+    GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, width, height, GLctx.RGBA, GLctx.UNSIGNED_BYTE, picture.pixels);
     Module.kelvoroPictures.delete(name);
     return 1;
 });
@@ -80,7 +62,7 @@ EM_JS(void, kelvoro_picture_copy, (const char* path, int x, int y, int w, int h,
 
 EM_JS(void, kelvoro_picture_keep, (const char* path, const void* pixels, int width, int height), {
     const pictures = Module.kelvoroPictures || (Module.kelvoroPictures = new Map());
-    pictures.set(UTF8ToString(path), { state: 1, bands: null, opaque: false, ahead: false, width,
+    pictures.set(UTF8ToString(path), { state: 1, opaque: false, ahead: false, width, height, format: 'BGRA',
                                        pixels: HEAPU8.slice(pixels, pixels + width * height * 4) });
 });
 
@@ -88,9 +70,7 @@ EM_JS(void, kelvoro_picture_let_go, (const char* path), {
     const pictures = Module.kelvoroPictures;
     const name = UTF8ToString(path);
     const picture = pictures && pictures.get(name);
-    if (!picture) return;
-    if (picture.bands && !picture.copying) picture.bands.forEach((band) => band.image.close());
-    pictures.delete(name);
+    if (picture) pictures.delete(name);
 });
 // clang-format on
 

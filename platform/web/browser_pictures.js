@@ -30,16 +30,112 @@ Module.kelvoroPictureBands = function (bytes) {
   return bands.length ? bands : null;
 };
 
-// The picture file at `name`: {state, bands, opaque, ahead}, its bands [{y, image}]
-// (one at y 0 for a picture in one piece). The first call reads the file and starts
-// decoding it. States: 0 decoding, 1 ready, 2 failed. A picture is
-// opaque when its file holds no alpha: a PNG of grey or colour without a transparency
-// chunk, or a WebP whose header says it uses none.
+// Red and blue of 32-bit pixels traded in place, and their alpha made solid if `solid`.
+function kelvoroSwapRedAndBlue(bytes, solid) {
+  const words = new Uint32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4);
+  const alpha = solid ? 0xff000000 : 0;
+  for (let i = 0; i < words.length; i++) {
+    const v = words[i];
+    words[i] = (v & 0xff00ff00) | ((v & 0xff) << 16) | ((v >>> 16) & 0xff) | alpha;
+  }
+}
+
+// Decodes picture files in a worker of the page's own, away from the page's thread, into
+// their pixels: the bytes of 8-bit red, green, blue and alpha (`RGBA`, as a GPU upload
+// takes them) or blue, green, red and alpha (`BGRA`, the page's software drawing), the
+// rows from the top and unpremultiplied, bands placed at their rows. Copying the pixels
+// out of a decoded frame, or handing the frame to WebGL, costs the thread that does it
+// about 5 ms a megapixel: here that is the worker's. A worker that cannot decode (a
+// browser without an image decoder in workers) answers that it failed, and the game
+// then decodes the file itself.
+function kelvoroPictureWorker() {
+  const redFirst = { RGBA: true, RGBX: true, BGRA: false, BGRX: false };
+  onmessage = async ({ data: { id, bytes, type, format } }) => {
+    const frames = [];
+    try {
+      const parts = (type === 'image/webp' && kelvoroPictureBands(bytes)) || [{ y: 0, bytes }];
+      for (const part of parts) {
+        const decoder = new ImageDecoder({ data: part.bytes, type, premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+        frames.push(decoder.decode().then((result) => ({ y: part.y, image: result.image })).finally(() => decoder.close()));
+      }
+      const bands = await Promise.all(frames);
+      const width = bands[0].image.displayWidth;
+      const height = bands.reduce((rows, band) => Math.max(rows, band.y + band.image.displayHeight), 0);
+      if (bands.some((band) => band.image.displayWidth !== width)) throw new Error('bands of unequal widths');
+      const pixels = new Uint8Array(width * height * 4);
+      for (const band of bands) {
+        const layout = band.image.format;
+        if (!(layout in redFirst)) throw new Error(`frames of layout ${layout}`);
+        const rows = pixels.subarray(band.y * width * 4, (band.y + band.image.displayHeight) * width * 4);
+        const layoutOf = [{ offset: 0, stride: width * 4 }];
+        await band.image.copyTo(rows, { layout: layoutOf });
+        if (redFirst[layout] !== (format === 'RGBA')) kelvoroSwapRedAndBlue(rows, layout.endsWith('X'));
+      }
+      postMessage({ id, width, height, format, pixels }, [pixels.buffer]);
+    } catch (error) {
+      postMessage({ id, failed: true });
+    } finally {
+      for (const frame of frames) frame.then((band) => band.image.close(), () => {});
+    }
+  };
+}
+
+// The byte order the pictures are decoded into: the one the page's renderer draws from.
+Module.kelvoroPixelFormat = new URLSearchParams(location.search).get('renderer') === 'software' ? 'BGRA' : 'RGBA';
+
+// The worker, started with the game's script so that it is running by the time the
+// page's files are in place: decode(name, picture, bytes, type) fills in the picture.
+Module.kelvoroPictureDecoder = (function () {
+  let worker;
+  try {
+    const source = [`function kelvoroPictureBands${Module.kelvoroPictureBands.toString().replace(/^function\s*/, '')}`,
+      kelvoroSwapRedAndBlue.toString(), `(${kelvoroPictureWorker.toString()})();`].join('\n');
+    worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+  } catch (error) {
+    worker = { postMessage: ({ id }) => setTimeout(() => worker.onmessage({ data: { id, failed: true } }), 0) };
+  }
+  const waiting = new Map();  // request id: its picture's name and the picture
+  let requests = 0;
+  worker.onmessage = ({ data }) => {
+    const [name, picture] = waiting.get(data.id);
+    waiting.delete(data.id);
+    // A picture let go of while it decodes (one decoded ahead) drops its pixels.
+    if (Module.kelvoroPictures.get(name) === picture) {
+      if (data.failed) {
+        picture.state = 2;
+      } else {
+        Object.assign(picture, { width: data.width, height: data.height, format: data.format, pixels: data.pixels });
+        picture.state = 1;
+      }
+    }
+    if (Module.calledRun) _kelvoro_wake();
+  };
+  return {
+    decode: (name, picture, bytes, type) => {
+      waiting.set(++requests, [name, picture]);
+      const whole = bytes.byteLength === bytes.buffer.byteLength ? bytes : bytes.slice();
+      worker.postMessage({ id: requests, bytes: whole, type, format: Module.kelvoroPixelFormat }, [whole.buffer]);
+    },
+  };
+})();
+
+// The pixels of a decoded picture in byte order `format` (red and blue traded in place
+// if it came in the other: a picture drawn by the other renderer than the page asked for).
+Module.kelvoroPictureInOrder = function (picture, format) {
+  if (picture.format === format) return;
+  kelvoroSwapRedAndBlue(picture.pixels);
+  picture.format = format;
+};
+
+// The picture file at `name`: {state, width, height, format, pixels, opaque, ahead}. The
+// first call reads the file and starts decoding it. States: 0 decoding, 1 ready (its
+// pixels here), 2 failed. A picture is opaque when its file holds no alpha: a PNG of grey
+// or colour without a transparency chunk, or a WebP whose header says it uses none.
 Module.kelvoroPicture = function (name) {
   const pictures = Module.kelvoroPictures || (Module.kelvoroPictures = new Map());
   let picture = pictures.get(name);
   if (picture) return picture;
-  picture = { state: 0, bands: null, opaque: false, ahead: false };
+  picture = { state: 0, pixels: null, opaque: false, ahead: false };
   pictures.set(name, picture);
   let bytes;
   try {
@@ -66,79 +162,20 @@ Module.kelvoroPicture = function (name) {
     else if (chunk === 'VP8L') picture.opaque = bytes[20] === 0x2f && (bytes[24] & 0x10) === 0;
     else if (chunk === 'VP8X') picture.opaque = (bytes[20] & 0x10) === 0;
   }
-  // The image decoder reads the bytes as they are; a bitmap needs a Blob of them,
-  // whose making costs the page's thread several times more for each picture.
-  const type = png ? 'image/png' : 'image/webp';
-  const decode = (data) => {
-    try {
-      const decoder = new ImageDecoder({ data, type, premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-      return decoder.decode().then((result) => result.image).finally(() => decoder.close());
-    } catch (error) {
-      return createImageBitmap(new Blob([data]), { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-    }
-  };
-  const parts = (!png && Module.kelvoroPictureBands(bytes)) || [{ y: 0, bytes }];
-  const decoded = parts.map((part) => decode(part.bytes).then((image) => ({ y: part.y, image })));
-  // A picture let go of while it decodes (one decoded ahead) closes its images at once.
-  Promise.all(decoded)
-    .then((bands) => {
-      if (pictures.get(name) !== picture) return bands.forEach((band) => band.image.close());
-      picture.bands = bands;
-      picture.state = 1;
-    })
-    .catch(() => {
-      picture.state = 2;
-      decoded.forEach((band) => band.then((done) => done.image.close(), () => {}));
-    })
-    .finally(() => { if (Module.calledRun) _kelvoro_wake(); });
+  Module.kelvoroPictureDecoder.decode(name, picture, bytes, png ? 'image/png' : 'image/webp');
   return picture;
 };
 
 // The pixels of the picture at `name` for drawing on the CPU (platform/sdl's software
 // drawer), kept here, outside the game's memory, as the bytes of 32-bit ARGB words
 // (blue first), the picture's rows from the top: 0 while they come, 1 ready, 2 when the
-// browser cannot give them (a bitmap without a way to read its bytes, a frame of
-// another layout: the game decodes the file itself then). Asking for them first copies
-// them out of the decoded frame, which then goes.
+// browser cannot give them (the game decodes the file itself then).
 Module.kelvoroPicturePixels = function (name) {
   const picture = Module.kelvoroPicture(name);
   picture.ahead = false;  // drawn: kept after the first frame
-  if (picture.pixels) return 1;
-  if (picture.state === 2 || picture.noPixels) return 2;
-  if (picture.state === 0 || picture.copying) return 0;
-  // Whether red and blue trade places, for each layout a video frame's bytes may have.
-  // (The X of a layout without alpha is made solid as the game copies the bytes: such a
-  // picture's file says it is opaque.)
-  const layouts = { BGRA: false, BGRX: false, RGBA: true, RGBX: true };
-  const bands = picture.bands;
-  if (!bands.every((band) => band.image.displayWidth !== undefined && band.image.format in layouts)) {
-    picture.noPixels = true;
-    return 2;
-  }
-  const width = bands[0].image.displayWidth;
-  const height = bands.reduce((rows, band) => Math.max(rows, band.y + band.image.displayHeight), 0);
-  const bytes = new Uint8Array(width * height * 4);
-  picture.copying = true;
-  Promise.all(bands.map((band) => {
-    const rows = bytes.subarray(band.y * width * 4, (band.y + band.image.displayHeight) * width * 4);
-    const swap = layouts[band.image.format];
-    return band.image.copyTo(rows, { layout: [{ offset: 0, stride: width * 4 }] }).then(() => {
-      for (let at = 0; swap && at < rows.length; at += 4) [rows[at], rows[at + 2]] = [rows[at + 2], rows[at]];
-    });
-  }))
-    .then(() => {
-      if (Module.kelvoroPictures.get(name) !== picture) return;
-      picture.pixels = bytes;
-      picture.width = width;
-    })
-    .catch(() => { picture.noPixels = true; })
-    .finally(() => {
-      bands.forEach((band) => band.image.close());
-      picture.bands = null;
-      picture.copying = false;
-      if (Module.calledRun) _kelvoro_wake();
-    });
-  return 0;
+  if (picture.state !== 1) return picture.state;
+  Module.kelvoroPictureInOrder(picture, 'BGRA');
+  return 1;
 };
 
 // The pictures that come with the page (the menu's, in /assets until a game's pack

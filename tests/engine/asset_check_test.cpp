@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/asset_check.h"
 #include "platform/engine/asset_store.h"
@@ -28,6 +29,31 @@ TEST(Crc32, IsTheChecksumOfZlibAndPng) {
         EXPECT_EQ(kel::crc32(text.data() + cut, text.size() - cut, first), kel::crc32(text.data(), text.size())) << cut;
     }
     EXPECT_EQ(kel::crc32(text.data(), text.size()), 0x2D02EE92u);
+}
+
+// Long runs of bytes are summed 64 and 16 at a time where the processor can: every
+// length around those steps, from every alignment and going on from any sum, gives the
+// sum of the plain bit-by-bit definition.
+TEST(Crc32, LongRunsGiveTheSumBitByBit) {
+    const auto bitByBit = [](const unsigned char* p, std::size_t size, std::uint32_t crc) {
+        crc = ~crc;
+        for (std::size_t i = 0; i < size; ++i) {
+            crc ^= p[i];
+            for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+        return ~crc;
+    };
+    std::vector<unsigned char> bytes(1100);
+    std::uint32_t seed = 12345;
+    for (unsigned char& b : bytes) b = static_cast<unsigned char>((seed = seed * 1103515245u + 12345u) >> 24);
+    for (std::size_t from = 0; from < 16; from += 5)
+        for (std::size_t size : {15, 16, 63, 64, 65, 79, 80, 127, 128, 129, 200, 1024, 1084})
+            for (std::uint32_t before : {0u, 0xFFFFFFFFu, 0x1234ABCDu})
+                EXPECT_EQ(kel::crc32(bytes.data() + from, size, before), bitByBit(bytes.data() + from, size, before))
+                    << "from " << from << ", " << size << " bytes, going on from " << before;
+    const std::vector<unsigned char> zeros(4096, 0), ones(4096, 0xFF);
+    EXPECT_EQ(kel::crc32(zeros.data(), zeros.size()), bitByBit(zeros.data(), zeros.size(), 0));
+    EXPECT_EQ(kel::crc32(ones.data(), ones.size()), bitByBit(ones.data(), ones.size(), 0));
 }
 
 std::string manifestLine(const std::string& name, const std::string& bytes) {

@@ -47,8 +47,24 @@ TEST(HeapPolicy, LargeBuffersAreMappedOnTheirOwnButWhileAHeapReuseLives) {
     }
     EXPECT_TRUE(mappedOnItsOwn(large));
 }
+
+// A frame's reading holds one HeapReuse around each picture's own: the inner one's end
+// leaves the heap's rules to the outer.
+TEST(HeapPolicy, NestedReusesEndWithTheOutermost) {
+    kel::mapLargeBuffersOnTheirOwn();
+    constexpr std::size_t large = 1 << 20;
+    {
+        const kel::HeapReuse frame;
+        { const kel::HeapReuse picture; }
+        EXPECT_FALSE(mappedOnItsOwn(large)) << "the frame's reuse still lives";
+    }
+    EXPECT_TRUE(mappedOnItsOwn(large));
+}
 #else
 TEST(HeapPolicy, LargeBuffersAreMappedOnTheirOwnButWhileAHeapReuseLives) {
+    GTEST_SKIP() << "glibc's own malloc only";
+}
+TEST(HeapPolicy, NestedReusesEndWithTheOutermost) {
     GTEST_SKIP() << "glibc's own malloc only";
 }
 #endif
