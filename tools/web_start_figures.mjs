@@ -4,6 +4,7 @@
 // ranges. A site is a folder as bash tools/web.sh build makes build-web/site/; the floor
 // page of tools/web_figures.sh (build-web/floor-site/) is measured the same way.
 //   node tools/web_start_figures.mjs [ROUNDS] [SITE...]   (defaults 8, build-web/site)
+// KELVORO_RENDERER=NAME opens every page with ?renderer=NAME.
 // Beside it, when that frame's WebGL work is done (the browser's GPU process draws after the
 // page's thread has handed it the frame, unslowed by the page's slowdown): a one-pixel
 // read of the page's WebGL context made as the frame is marked, which waits for it.
@@ -59,12 +60,13 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
+const query = process.env.KELVORO_RENDERER ? `&renderer=${process.env.KELVORO_RENDERER}` : '';
 const runs = [];
 for (const site of sites) runs.push({ site, server: await serve(site), times: { 1: [], 4: [] } });
 for (let round = 0; round < rounds; round++) {
   // The order turns every round, so that no site always comes first.
   for (const run of round % 2 ? runs.slice().reverse() : runs) {
-    for (const rate of [1, 4]) run.times[rate].push(await firstFrame(`${run.server.url}?seed=5`, rate));
+    for (const rate of [1, 4]) run.times[rate].push(await firstFrame(`${run.server.url}?seed=5${query}`, rate));
   }
 }
 for (const run of runs) {
