@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "platform/web/asset_packs.h"
 #include "platform/web/browser_pictures.h"
+#include "platform/web/picture_warmup.h"
 #include "platform/web/synced_file_system.h"
 #include "platform/web/web_page.h"
 
@@ -149,8 +150,13 @@ void startEngine() {
         engine->trace().enable(std::cout);
         kel::web::exposeInspector(*engine);
     }
-    // The page reloads for a new build only while no board is in play.
-    engine->whenSceneLoads([](kel::Engine& e) { kelvoro_scene_loaded(holdsABoard(e.sceneName()) ? 1 : 0); });
+    // At every scene load the old scene's warm-up ends, and the page reloads for a new
+    // build only while no board is in play.
+    engine->whenSceneLoads([](kel::Engine& e) {
+        kel::web::warmupSceneLoaded();
+        kelvoro_scene_loaded(holdsABoard(e.sceneName()) ? 1 : 0);
+    });
+    engine->assets().setWarmer(kel::web::warmPictureSoon);
     startGame(*engine);
     after(openWindow);
 }

@@ -8,6 +8,7 @@
 #include "core/stats_file.h"
 #include "platform/engine/engine.h"
 #include "puzzle15/puzzle15_buttons.h"
+#include "puzzle15/puzzle15_script.h"
 
 void Puzzle15SelectScript::start() {
     const float s = GameModel::calculateHeighBaceSceneHeigh(*btns[0], 10);
@@ -28,6 +29,13 @@ void Puzzle15SelectScript::start() {
         const int size = static_cast<int>(i) + 3;  // the design holds the sizes in order
         btns[i]->add<BoardBest>().show(bestOf(bests, boardKey("puzzle15", size)), bestBoxUnder(*btns[i]), 11);
     }
+
+    // What a board of any size draws that this screen does not: the largest board's
+    // plates hold every smaller one's.
+    kel::AssetStore& assets = engine().assets();
+    for (const char* picture : {"puzzle15/table", "puzzle15/tile", "puzzle15/empty", "btn_sound_on"}) assets.warm(picture);
+    const int largest = static_cast<int>(btns.size()) + 2;
+    for (int k = 0; k < largest * largest; ++k) assets.warm("puzzle15/plate_" + std::to_string(k));
 }
 
 void Puzzle15SelectScript::onButtonCLick(kel::ScriptComponent&, ButtonClickEventArgs& args) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/picture_file.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/texture.h"
 
@@ -38,6 +39,14 @@ public:
     // A sprite over the whole picture with the given pivot.
     SpriteRef sprite(const std::string& name, Vec2 pivot = {0.5f, 0.5f});
 
+    // The picture `name` will likely be drawn by a coming scene: the platform may get it
+    // ready in idle time (the page decodes and uploads it), if its file is at hand now.
+    // Nothing else changes: drawing it later gives the same pixels either way.
+    void warm(const std::string& name) const {
+        if (warmer_) warmer_(pathOf(name + kPictureFileEnding));
+    }
+    void setWarmer(std::function<void(const std::string& path)> warmer) { warmer_ = std::move(warmer); }
+
     // A new scene begins: what it asks for from now on is what it uses.
     void beginScene();
     // Lets go of every picture not asked for since beginScene().
@@ -54,6 +63,7 @@ private:
 
     std::string directory_;
     ImageDecoder decoder_;
+    std::function<void(const std::string& path)> warmer_;
     std::map<std::string, Entry> textures_;
 };
 

@@ -9,6 +9,7 @@ namespace kel {
 class Collider : public Component {
 public:
     Vec2 offset;
+    Collider* asCollider() final { return this; }
     virtual bool containsPoint(Vec2 world) const = 0;
 };
 

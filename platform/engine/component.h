@@ -6,8 +6,11 @@
 
 namespace kel {
 
+class Collider;
 class Engine;
 class SceneObject;
+class ScriptComponent;
+class SpriteRenderer;
 
 // Anything attached to a scene object. Copying a component (as a clone does)
 // leaves the copy unattached; the clone attaches it to the new object.
@@ -22,6 +25,12 @@ public:
     Engine& engine() const;
 
     virtual std::unique_ptr<Component> clone() const = 0;
+
+    // The kinds the engine keeps lists of, told without a dynamic_cast: an attach asks
+    // all three, and a board of thousands of items attaches tens of thousands.
+    virtual ScriptComponent* asScript() { return nullptr; }
+    virtual SpriteRenderer* asRenderer() { return nullptr; }
+    virtual Collider* asCollider() { return nullptr; }
 
 private:
     friend class SceneObject;
@@ -64,6 +73,7 @@ class ScriptComponent : public Component {
 public:
     ScriptComponent() = default;
     ScriptComponent(const ScriptComponent& other) : Component(other) {}
+    ScriptComponent* asScript() final { return this; }
 
     virtual void start() {}
     virtual void update() {}

@@ -123,15 +123,15 @@ ObjectHandle Engine::handle(const SceneObject& object) const {
 
 void Engine::componentAdded(SceneObject& object, Component& component) {
     if (object.isTemplate()) return;
-    if (auto* s = dynamic_cast<ScriptComponent*>(&component)) {
+    if (auto* s = component.asScript()) {
         scripts_.push_back({s, &object, s->updatesOnlyWhenATouchBegins()});
         startsPending_ = true;
     }
-    if (auto* r = dynamic_cast<SpriteRenderer*>(&component)) {
+    if (auto* r = component.asRenderer()) {
         renderers_.push_back({r, nextAttachment_++});
         drawOrderStale_ = true;
     }
-    if (auto* c = dynamic_cast<Collider*>(&component)) colliders_.push_back(c);
+    if (auto* c = component.asCollider()) colliders_.push_back(c);
 }
 
 void Engine::schedule(ScheduledRoutine& r) {
@@ -293,14 +293,14 @@ void Engine::dispatchPointer() {
         pressed_ = top ? handle(*top) : ObjectHandle{};
         if (top)
             for (const auto& c : top->components())
-                if (auto* s = dynamic_cast<ScriptComponent*>(c.get())) s->onPointerPressed();
+                if (auto* s = c->asScript()) s->onPointerPressed();
     }
     if (input_.pointerReleasedThisFrame()) {
         SceneObject* o = pressed_.get();
         pressed_ = {};
         if (o)
             for (const auto& c : o->components())
-                if (auto* s = dynamic_cast<ScriptComponent*>(c.get())) s->onPointerReleased();
+                if (auto* s = c->asScript()) s->onPointerReleased();
     }
 }
 
@@ -310,7 +310,7 @@ void Engine::dispatchBack() {
         SceneObject& o = **it;
         if (o.destroyed_ || !o.activeInHierarchy() || !o.get<BackControl>()) continue;
         for (const auto& c : o.components())
-            if (auto* s = dynamic_cast<ScriptComponent*>(c.get()); s && s->started_) s->onBackKey();
+            if (auto* s = c->asScript(); s && s->started_) s->onBackKey();
         return;
     }
 }
@@ -345,7 +345,7 @@ void Engine::removeDestroyed() {
     // onDestroyed() may destroy more objects; they join the queue and go too.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
         for (const auto& c : destroyQueue_[i]->components())
-            if (auto* s = dynamic_cast<ScriptComponent*>(c.get())) s->onDestroyed();
+            if (auto* s = c->asScript()) s->onDestroyed();
     destroyQueue_.clear();
 
     std::erase_if(scripts_, [](const AttachedScript& s) { return s.object->destroyed_; });

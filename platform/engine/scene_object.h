@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -52,11 +53,24 @@ public:
         attach(std::move(c));
         return ref;
     }
-    // The first component of type T (or derived from it), or nullptr.
+    // The first component of type T (or derived from it), or nullptr. The engine's own
+    // kinds, and the scripts among them for a script type, are told without a cast.
     template <class T>
     T* get() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (const auto& c : components_) {
+            if constexpr (std::is_same_v<T, ScriptComponent>) {
+                if (T* t = c->asScript()) return t;
+            } else if constexpr (std::is_same_v<T, SpriteRenderer>) {
+                if (T* t = c->asRenderer()) return t;
+            } else if constexpr (std::is_same_v<T, Collider>) {
+                if (T* t = c->asCollider()) return t;
+            } else if constexpr (std::is_base_of_v<ScriptComponent, T>) {
+                if (ScriptComponent* s = c->asScript())
+                    if (auto* t = dynamic_cast<T*>(s)) return t;
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

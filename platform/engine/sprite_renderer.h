@@ -13,6 +13,7 @@ class SpriteRenderer : public Cloneable<SpriteRenderer> {
 public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(SpriteRef sprite, int order = 0) : sprite(std::move(sprite)), order(order) {}
+    SpriteRenderer* asRenderer() final { return this; }
 
     SpriteRef sprite;
     Color color;

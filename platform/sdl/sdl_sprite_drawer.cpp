@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/picture_file.h"
 #include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/upload_surface.h"
 
@@ -15,24 +16,60 @@ namespace kel {
 // In the page, a picture that its file holds as it is (padded by the asset build, not
 // written since) and whose pixels no one holds is decoded by the browser.
 bool SdlSpriteDrawer::uploadFromBrowser(const Texture& texture, Uploaded& entry, bool& waiting) {
+    waiting = false;
 #ifdef __EMSCRIPTEN__
     if (!web::decodingInBrowser() || texture.file().empty() || texture.pixelsHeld() || !texture.edgesPadded())
         return false;
+    if (const auto warmed = warmed_.find(texture.file()); warmed != warmed_.end()) {
+        int width = 0, height = 0;
+        SDL_QueryTexture(warmed->second.texture.get(), nullptr, nullptr, &width, &height);
+        Uploaded taken = std::move(warmed->second);
+        warmed_.erase(warmed);
+        if (width == texture.width() && height == texture.height()) {
+            entry = std::move(taken);
+            return true;
+        }
+    }
     const web::BrowserPicture state = web::browserPicture(texture.file());
     waiting = state == web::BrowserPicture::Decoding;
     if (state != web::BrowserPicture::Ready) return false;
-    entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                          texture.width(), texture.height()));
-    if (!entry.texture) throw std::runtime_error(std::string("cannot create texture: ") + SDL_GetError());
-    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-    entry.opaque = web::browserPictureOpaque(texture.file());
-    if (web::uploadBrowserPicture(texture.file(), entry.texture.get())) return true;
-    entry.texture.reset();
+    return uploadBrowserPicture(texture.file(), texture.width(), texture.height(), entry);
 #else
     (void)texture, (void)entry;
-    waiting = false;
+    return false;
+#endif
+}
+
+bool SdlSpriteDrawer::uploadBrowserPicture(const std::string& file, int width, int height, Uploaded& entry) {
+#ifdef __EMSCRIPTEN__
+    entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!entry.texture) throw std::runtime_error(std::string("cannot create texture: ") + SDL_GetError());
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    entry.opaque = web::browserPictureOpaque(file);
+    if (web::uploadBrowserPicture(file, entry.texture.get())) return true;
+    entry.texture.reset();
+#else
+    (void)file, (void)width, (void)height, (void)entry;
 #endif
     return false;
+}
+
+bool SdlSpriteDrawer::warm(const std::string& file) {
+#ifdef __EMSCRIPTEN__
+    if (!web::decodingInBrowser() || warmed_.count(file) != 0) return true;
+    const auto size = pictureFileSize(file);
+    if (!size) return true;
+    switch (web::browserPicture(file)) {
+        case web::BrowserPicture::Decoding: return false;
+        case web::BrowserPicture::Failed: return true;
+        case web::BrowserPicture::Ready: break;
+    }
+    Uploaded entry;
+    if (uploadBrowserPicture(file, size->first, size->second, entry)) warmed_.emplace(file, std::move(entry));
+#else
+    (void)file;
+#endif
+    return true;
 }
 
 SdlSpriteDrawer::Uploaded* SdlSpriteDrawer::upload(const Texture& texture) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/engine/camera.h"
@@ -24,8 +26,15 @@ public:
     // Forgets every upload (after the renderer lost its textures).
     void forgetUploads() {
         uploads_ = {};
+        warmed_.clear();
         bars_.forget();
     }
+    // In the page: uploads the picture file at `file` now, if the browser has decoded
+    // it, for a texture of that file that a later frame draws (taken then, not uploaded
+    // again). True once done or when it cannot be (false while it still decodes).
+    bool warm(const std::string& file);
+    // Lets go of every picture warmed that no frame has taken.
+    void letGoOfWarmed() { warmed_.clear(); }
 
 private:
     struct Uploaded {
@@ -36,10 +45,13 @@ private:
     // The texture's upload, made now if needed; nullptr while the browser decodes it.
     Uploaded* upload(const Texture& texture);
     bool uploadFromBrowser(const Texture& texture, Uploaded& entry, bool& waiting);
+    // The ready browser picture at `file` into a new texture of that size.
+    bool uploadBrowserPicture(const std::string& file, int width, int height, Uploaded& entry);
 
     SDL_Renderer* renderer_;
     SdlBars bars_;
     TextureCache<Uploaded> uploads_;
+    std::map<std::string, Uploaded> warmed_;  // by file
 };
 
 }  // namespace kel

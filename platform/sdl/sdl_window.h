@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -60,6 +61,10 @@ public:
     double idleSeconds() const;
     // Frames presented so far.
     long presents() const { return presents_; }
+    // Pictures a coming scene will likely draw, uploaded ahead (SdlSpriteDrawer::warm):
+    // true once `file` is done; the drawing on the CPU takes none.
+    bool warmPicture(const std::string& file) { return software_ || gpuDrawer_.warm(file); }
+    void letGoOfWarmedPictures() { gpuDrawer_.letGoOfWarmed(); }
 
 private:
     static int SDLCALL watchEvent(void* loop, SDL_Event* e);

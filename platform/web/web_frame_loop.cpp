@@ -9,6 +9,7 @@
 
 #include "platform/sdl/sdl_window.h"
 #include "platform/web/browser_pictures.h"
+#include "platform/web/picture_warmup.h"
 #include "platform/web/web_page.h"
 
 namespace kel::web {
@@ -76,6 +77,7 @@ void callFrame() {
         showFailure(e.what());
         return;
     }
+    warmupAfterFrame(*windowLoop);
     if (!drawnOnce && windowLoop->presents() > 0) {
         drawnOnce = true;
         markFirstFrame();

@@ -1,9 +1,11 @@
 // Assets across scene loads: a scene's pictures are let go of once the next scene has
 // loaded and drawn without them, and shared while anything still holds them; a scene
-// whose assets are not at hand yet loads once they are.
+// whose assets are not at hand yet loads once they are; a picture readied ahead is named
+// by the file its texture reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <vector>
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite_renderer.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/test_engine.h"
 
 namespace kel {
@@ -98,6 +101,28 @@ TEST(AssetRelease, ASceneLoadWaitsUntilItsAssetsAreAtHand) {
     EXPECT_EQ(engine.sceneName(), "game");
     EXPECT_NE(engine.find("tile"), nullptr);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "menu"), 1);
+}
+
+TEST(AssetRelease, APictureWarmedIsNamedByTheFileItsTextureReadsAndLoadsNothing) {
+    test::TempDir dir{"warm"};
+    std::filesystem::create_directories(dir.path + "/puzzle");
+    // A lossless WebP's header: 8 × 8 pixels.
+    test::writeBytes(dir.path + "/puzzle/tile.webp",
+                     std::string("RIFF\x40\0\0\0WEBPVP8L\x20\0\0\0\x2f\x07\xc0\x01\0", 25));
+    int decodes = 0;
+    AssetStore store(dir.path, [&decodes](const std::string&, const std::string& name) {
+        ++decodes;
+        return std::make_shared<Texture>(8, 8, name);
+    });
+    store.warm("puzzle/tile");  // no platform that warms: nothing happens
+    std::vector<std::string> warmed;
+    store.setWarmer([&warmed](const std::string& path) { warmed.push_back(path); });
+    store.warm("puzzle/tile");
+    EXPECT_EQ(store.keptCount(), 0u);
+    ASSERT_EQ(warmed.size(), 1u);
+    const auto tile = store.texture("puzzle/tile");
+    EXPECT_EQ(warmed[0], tile->file());
+    EXPECT_EQ(decodes, 0);
 }
 
 }  // namespace

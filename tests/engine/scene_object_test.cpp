@@ -211,15 +211,19 @@ TEST_F(SceneObjectTest, CloneOfALiveObjectIsPlacedAtTheOriginAndKeepsItsActiveFl
 TEST_F(SceneObjectTest, GetFindsTheFirstComponentOfADerivedType) {
     SceneObject& o = engine.createObject("o");
     EXPECT_EQ(o.get<Collider>(), nullptr);
-    o.add<SpriteRenderer>();
+    EXPECT_EQ(o.get<SpriteRenderer>(), nullptr);
+    auto& renderer = o.add<SpriteRenderer>();
     auto& circle = o.add<CircleCollider>();
     auto& box = o.add<BoxCollider>();
+    auto& controller = o.add<Controller>();
     auto& counter = o.add<Counter>();
 
+    EXPECT_EQ(o.get<SpriteRenderer>(), &renderer);
     EXPECT_EQ(o.get<Collider>(), &circle);
     EXPECT_EQ(o.get<BoxCollider>(), &box);
-    EXPECT_EQ(o.get<ScriptComponent>(), &counter);
+    EXPECT_EQ(o.get<ScriptComponent>(), &controller);
     EXPECT_EQ(o.get<Counter>(), &counter);
+    EXPECT_EQ(o.get<Controller>(), &controller);
 }
 
 struct BoundsCase {

@@ -42,3 +42,67 @@ for (const renderer of ['webgl', 'software']) {
     browserDecoded.shots.forEach((shot, i) => assert.ok(shot.equals(gameDecoded.shots[i]), `screen ${i + 1} differs`));
   });
 }
+
+// Counts, once counting is set, the pictures the browser decoded that go into textures
+// (pixels held by the page, not bytes in the game's memory) and the textures deleted.
+function countTextureWork(page) {
+  return page.addInitScript(() => {
+    window.kelvoroTextureWork = { counting: false, pictureUploads: 0, deleted: 0 };
+    const work = window.kelvoroTextureWork;
+    const inGame = (pixels) => ArrayBuffer.isView(pixels) && pixels.buffer === window.Module.HEAPU8.buffer;
+    for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
+      const upload = proto.texSubImage2D;
+      proto.texSubImage2D = function (...args) {
+        if (work.counting && args.at(-1) && !inGame(args.at(-1))) work.pictureUploads++;
+        return upload.apply(this, args);
+      };
+      const remove = proto.deleteTexture;
+      proto.deleteTexture = function (...args) {
+        if (work.counting) work.deleted++;
+        return remove.apply(this, args);
+      };
+    }
+  });
+}
+
+// The sliding select readies the pictures of a board while it shows: a 3×3 board chosen
+// a while later draws at once from them (no picture uploaded after the touch), lets go
+// of the 27 plates only larger boards draw, and looks as one whose pictures the game
+// decodes itself after the touch.
+async function boardAfterSelect(decode) {
+  const context = await phone(web.browser, { serviceWorkers: 'block' });
+  const url = `${web.server.url}?trace=1&seed=5&renderer=webgl${decode ? `&decode=${decode}` : ''}`;
+  const game = await Game.open(context, url, { beforeStart: countTextureWork });
+  await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
+  const tap = async (name) => {
+    const dump = await game.dumpWhen((d) => d.objects.some((o) => o.name === name && o.active), name, 30000);
+    const o = dump.objects.find((x) => x.name === name && x.active);
+    await game.tapWorld(o.pos[0], o.pos[1]);
+  };
+  let from = game.lines.length;
+  await tap('btnPuzzle15');
+  await game.line({ event: 'scene', name: 'Puzzle15SelectScene' }, from, 30000);
+  await game.page.waitForTimeout(1500);
+  await game.page.waitForFunction(() => !window.Module.kelvoroWarmDue &&
+    (!window.Module.kelvoroPictures || window.Module.kelvoroPictures.size === 0), null, { timeout: 30000 });
+  await game.page.evaluate(() => { window.kelvoroTextureWork.counting = true; });
+  from = game.lines.length;
+  await tap('btnSize3');
+  await game.line({ event: 'scene', name: 'Puzzle15Scene' }, from, 30000);
+  await game.dumpWhen((d) => d.objects.filter((o) => 'num' in o.fields && 'column' in o.fields).length === 9, 'a 3×3 board');
+  await game.page.waitForTimeout(1000);
+  const shot = await game.page.screenshot();
+  const work = await game.page.evaluate(() => window.kelvoroTextureWork);
+  assert.deepEqual(game.problems, []);
+  await context.close();
+  return { shot, work };
+}
+
+test('a board readied while its select shows draws from what was readied and lets go of the rest', async () => {
+  const readied = await boardAfterSelect();
+  const gameDecoded = await boardAfterSelect('game');
+  assert.equal(readied.work.pictureUploads, 0, 'no picture uploaded after the touch');
+  assert.ok(readied.work.deleted >= 27, `the plates of larger boards let go (${readied.work.deleted} textures deleted)`);
+  assert.ok(gameDecoded.work.pictureUploads === 0 && gameDecoded.work.deleted < 27, 'the game decodes without readying');
+  assert.ok(readied.shot.equals(gameDecoded.shot), 'the board looks the same');
+});

@@ -25,10 +25,14 @@ async function tapNamed(game, name) {
   await game.tapWorld(o.pos[0], o.pos[1]);
 }
 
-// Touches the object named `name` and waits for `scene`: ms from the touch to the end
-// of the frame that starts the scene (`ms`), and to the end of the first frame that draws
-// it (`drawn`: later while its pictures are still decoding, the old frame showing meanwhile).
+// Touches the object named `name` a second after it shows, as a player who reads the
+// screen first (the page readies a coming scene's pictures meanwhile), and waits for
+// `scene`: ms from the touch to the end of the frame that starts the scene (`ms`), and to
+// the end of the first frame that draws it (`drawn`: later while its pictures are still
+// decoding, the old frame showing meanwhile).
 async function sceneLoad(game, name, scene) {
+  await objectNamed(game, name);
+  await game.page.waitForTimeout(1000);
   const from = game.lines.length;
   await tapNamed(game, name);
   await game.line({ event: 'scene', name: scene }, from, 30000);
