@@ -11,7 +11,8 @@ export NODE_PATH=/usr/share/nodejs
 jobs="$(nproc)"
 
 sources="$(bash tools/web_sources.sh build-web/src)"
-key="$(printf '%s\n' "$sources" | cut -d' ' -f1,2; sha256sum "$0" | cut -d' ' -f1)"
+patch_file="$PWD/tools/web_sdl_shaders_when_used.patch"
+key="$(printf '%s\n' "$sources" | cut -d' ' -f1,2; sha256sum "$0" "$patch_file" | cut -d' ' -f1)"
 if [ -f "$prefix/.built" ] && [ "$(cat "$prefix/.built")" = "$key" ]; then
   echo "SDL for the web: kept ($(printf '%s\n' "$sources" | cut -d' ' -f2 | tr '\n' ' '))"
   exit 0
@@ -32,8 +33,14 @@ build() {  # NAME SOURCE OPTIONS...
 }
 mkdir -p "$root"
 
+# SDL's GLES2 renderer compiles all of its shaders as it is made, waiting for each (18
+# in the page, where the game draws with three, and each wait a round trip to the GPU
+# process): the patch leaves each to be compiled when a program first needs it, as SDL
+# already does for one it has not compiled.
+cp -a "$(source_of libsdl2)" "$root/sdl2-src"
+patch -d "$root/sdl2-src" -p1 -s < "$patch_file"
 # Only what the game uses: video, render, events, audio, timers, files.
-build sdl2 "$(source_of libsdl2)" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+build sdl2 "$root/sdl2-src" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOCALE=OFF \
   -DSDL_MISC=OFF -DSDL_LOADSO=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF \
   -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=ON -DSDL_CCACHE=OFF
@@ -62,5 +69,5 @@ build sdl2_mixer "$(source_of libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXE
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
 
-rm -rf "$root/sdl2" "$root/libwebp" "$root/sdl2_image" "$root/sdl2_mixer"
+rm -rf "$root/sdl2-src" "$root/sdl2" "$root/libwebp" "$root/sdl2_image" "$root/sdl2_mixer"
 printf '%s\n' "$key" > "$prefix/.built"
