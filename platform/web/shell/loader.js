@@ -48,7 +48,7 @@
 
   // The code, compiled by the browser while it downloads (off the page's thread) when
   // it comes as application/wasm; otherwise compiled once it has all come.
-  async function startCode(url, imports) {
+  async function startCodeHere(url, imports) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
     const type = response.headers.get('Content-Type') || '';
@@ -58,6 +58,76 @@
     }
     const bytes = await new Blob(await countCode(response)).arrayBuffer();
     return WebAssembly.instantiate(bytes, imports);
+  }
+
+  // The same in a worker of the page's own, which hands the compiled code to the page:
+  // the page's thread then only instantiates it, where compiling while the code comes
+  // took it about 20 ms of its own (70 ms on a phone four times slower). The worker
+  // reports the bytes as they come, for the bar.
+  function compileCode() {
+    onmessage = async ({ data: url }) => {
+      try {
+        const response = await fetch(url);
+        if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+        const length = Number(response.headers.get('Content-Length')) || 0;
+        const compressed = Boolean(response.headers.get('Content-Encoding'));
+        postMessage({ length });
+        const counted = (async () => {
+          const reader = response.clone().body.getReader();
+          for (;;) {
+            const { done, value } = await reader.read();
+            if (done) break;
+            if (!compressed) postMessage({ loaded: value.length });
+          }
+        })();
+        const type = response.headers.get('Content-Type') || '';
+        const module = type.startsWith('application/wasm') ? await WebAssembly.compileStreaming(response)
+                                                             : await WebAssembly.compile(await response.arrayBuffer());
+        await counted.catch(() => {});
+        postMessage({ module });
+      } catch (error) {
+        postMessage({ failed: error.message });
+      }
+    };
+  }
+
+  // The compiled code from the worker, asked for as the game's script is put on the page
+  // so that it compiles while the script runs: null if the worker cannot give it (one
+  // that cannot be made, or whose fetch failed), and the page's thread then fetches it.
+  function compileInWorker(url) {
+    let worker;
+    try {
+      worker = new Worker(URL.createObjectURL(new Blob([`(${compileCode.toString()})();`], { type: 'text/javascript' })));
+    } catch (error) {
+      return Promise.resolve(null);
+    }
+    return new Promise((resolve) => {
+      worker.onmessage = ({ data }) => {
+        if ('length' in data) downloads.code = [0, data.length];
+        if ('loaded' in data) downloads.code[0] += data.loaded;
+        if (!('module' in data) && !('failed' in data)) return showProgress();
+        worker.terminate();
+        if ('failed' in data) {
+          downloads.code = [0, 0];  // counted again as the page fetches it
+          return resolve(null);
+        }
+        downloads.code[0] = downloads.code[1];
+        showProgress();
+        resolve(data.module);
+      };
+      worker.onerror = () => {
+        worker.terminate();
+        downloads.code = [0, 0];
+        resolve(null);
+      };
+      worker.postMessage(new URL(url, location.href).href);
+    });
+  }
+  let compiled = Promise.resolve(null);
+
+  function startCode(url, imports) {
+    return compiled.then((module) => (module ? WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module }))
+                                             : startCodeHere(url, imports)));
   }
 
   // Progress files live in IndexedDB (storage.js), read from the page's start and put
@@ -215,7 +285,9 @@
   script.src = 'kelvoro.js';
   script.onerror = () => showFailure("the game's code did not load");
   const runScript = () => {
-    if (!script.isConnected) document.body.appendChild(script);
+    if (script.isConnected) return;
+    compiled = compileInWorker('kelvoro.wasm');
+    document.body.appendChild(script);
   };
   if (document.visibilityState === 'hidden') runScript();
   else requestAnimationFrame(() => setTimeout(runScript, 0));
