@@ -21,6 +21,7 @@
 #include "platform/web/asset_packs.h"
 #include "platform/web/browser_pictures.h"
 #include "platform/web/picture_warmup.h"
+#include "platform/web/read_back_frame.h"
 #include "platform/web/synced_file_system.h"
 #include "platform/web/web_page.h"
 
@@ -114,12 +115,15 @@ void after(void (*step)()) {
 }
 
 void openWindow() {
-    // ?renderer=software|webgl picks how frames are drawn (for measuring both). A named
-    // renderer batches its draw calls as the default one does.
-    if (const std::string renderer = kel::web::queryParameter("renderer"); renderer == "software")
+    // ?renderer=software|webgl|webgl-read picks how frames are drawn (for measuring them):
+    // webgl-read draws with WebGL off the page and shows what changed through a 2D canvas
+    // (web::ReadBackFrame). A named renderer batches its draw calls as the default one does.
+    if (const std::string renderer = kel::web::queryParameter("renderer"); renderer == "software") {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    else if (renderer == "webgl")
+    } else if (renderer == "webgl" || renderer == "webgl-read") {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        if (renderer == "webgl-read") kel::web::drawOffPage();
+    }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // The drawing needs no depth buffer, which SDL asks for unless told: WebGL would
     // clear one of the canvas's size after every frame.

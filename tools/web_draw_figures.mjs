@@ -2,7 +2,7 @@
 // page can do to show frames on a canvas of the game's size, in one run:
 // - the CPU of all the browser's processes for one 4×4 tile slide, at full speed;
 // - the frames over 50 ms (long tasks) during a slide at a fourfold CPU slowdown.
-// Our page is measured with each renderer (?renderer=webgl|software). The floor pages
+// Our page is measured with each renderer (?renderer=webgl|webgl-read|software). The floor pages
 // (tools/web_draw_floor.html) run as many frames for a touch as our slide draws. Each
 // page runs in a browser of its own, rounds alternate between the pages, and the
 // figures are medians.
@@ -165,7 +165,7 @@ const floor = (mode) => ({
 
 const before = process.env.KELVORO_DRAW_BEFORE;
 const pages = [...(before ? [ours('webgl', 'before', 'before'), ours('software', 'before', 'before')] : []),
-  ours('webgl'), ours('software'), peer, floor('webgl'), floor('webgl-part'), floor('2d'), floor('2d-part')]
+  ours('webgl'), ours('webgl-read'), ours('software'), peer, floor('webgl'), floor('webgl-part'), floor('webgl-read'), floor('webgl-fbo'), floor('webgl-offscreen'), floor('2d'), floor('2d-part')]
   .filter((p) => only.length === 0 || only.some((o) => p.name.includes(o)));
 
 async function measure(who, url, throttle) {

@@ -4,6 +4,10 @@
 // ranges. A site is a folder as bash tools/web.sh build makes build-web/site/; the floor
 // page of tools/web_figures.sh (build-web/floor-site/) is measured the same way.
 //   node tools/web_start_figures.mjs [ROUNDS] [SITE...]   (defaults 8, build-web/site)
+// KELVORO_RENDERER=NAME opens every page with ?renderer=NAME.
+// Beside it, when that frame's WebGL work is done (the browser's GPU process draws after the
+// page's thread has handed it the frame, unslowed by the page's slowdown): a one-pixel
+// read of the page's WebGL context made as the frame is marked, which waits for it.
 // Run by the web tests' Node.js and playwright-core.
 import path from 'node:path';
 
@@ -12,16 +16,40 @@ import { Game, launch, phone, repo, serve } from '../tests/web/support.mjs';
 const rounds = Number(process.argv[2] || 8);
 const sites = (process.argv.length > 3 ? process.argv.slice(3) : [path.join(repo, 'build-web/site')]).map((s) => path.resolve(s));
 
+// In the page before its scripts: the WebGL context it makes, and a read of one pixel of
+// it at the moment the first frame is marked.
+function timeGpuDone() {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  let gl = null;
+  HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+    const context = getContext.call(this, type, attributes);
+    if (type === 'webgl' && context) gl = context;
+    return context;
+  };
+  let at;
+  window.kelvoro = Object.defineProperty({}, 'firstFrameAt', {
+    enumerable: true,
+    get: () => at,
+    set: (t) => {
+      at = t;
+      if (gl && !gl.isContextLost()) gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+      window.kelvoroGpuDone = performance.now();
+    },
+  });
+}
+
 async function firstFrame(url, rate) {
   const browser = await launch();
   try {
     const context = await phone(browser, { serviceWorkers: 'block' });
     const game = await Game.open(context, url, {
       beforeStart: async (page) => {
+        await page.addInitScript(timeGpuDone);
         if (rate > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate });
       },
     });
-    return await game.started();
+    const at = await game.started();
+    return { at, gpu: await game.page.evaluate(() => window.kelvoroGpuDone) };
   } finally {
     await browser.close();
   }
@@ -32,19 +60,22 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
+const query = process.env.KELVORO_RENDERER ? `&renderer=${process.env.KELVORO_RENDERER}` : '';
 const runs = [];
 for (const site of sites) runs.push({ site, server: await serve(site), times: { 1: [], 4: [] } });
 for (let round = 0; round < rounds; round++) {
   // The order turns every round, so that no site always comes first.
   for (const run of round % 2 ? runs.slice().reverse() : runs) {
-    for (const rate of [1, 4]) run.times[rate].push(await firstFrame(`${run.server.url}?seed=5`, rate));
+    for (const rate of [1, 4]) run.times[rate].push(await firstFrame(`${run.server.url}?seed=5${query}`, rate));
   }
 }
 for (const run of runs) {
   for (const rate of [1, 4]) {
-    const t = run.times[rate];
-    console.log(`${path.relative(process.cwd(), run.site) || '.'} at ${rate}×: first drawn frame median ${Math.round(median(t))} ms, ` +
-      `${Math.round(Math.min(...t))}–${Math.round(Math.max(...t))} ms (${t.map(Math.round).join(' ')})`);
+    for (const [what, of] of [['first drawn frame', (f) => f.at], ['its WebGL work done', (f) => f.gpu]]) {
+      const t = run.times[rate].map(of);
+      console.log(`${path.relative(process.cwd(), run.site) || '.'} at ${rate}×: ${what} median ${Math.round(median(t))} ms, ` +
+        `${Math.round(Math.min(...t))}–${Math.round(Math.max(...t))} ms (${t.map(Math.round).join(' ')})`);
+    }
   }
   await run.server.close();
 }

@@ -21,6 +21,9 @@ ScreenCopy screenCopy(const DrawItem& item, const Camera& camera, const Viewport
     c.exact = {topLeft.x, topLeft.y, item.world.width() * ppu, item.world.height() * ppu};
     c.dest = {static_cast<int>(c.exact.x), static_cast<int>(c.exact.y), static_cast<int>(c.exact.w),
               static_cast<int>(c.exact.h)};
+    const int left = static_cast<int>(std::floor(c.exact.x)), top = static_cast<int>(std::floor(c.exact.y));
+    c.reach = {left, top, static_cast<int>(std::ceil(c.exact.x + c.exact.w)) - left,
+               static_cast<int>(std::ceil(c.exact.y + c.exact.h)) - top};
     c.flipX = item.flipX;
     c.flipY = item.flipY;
     c.r = channel(item.color.r);

@@ -14,6 +14,7 @@ struct ScreenCopy {
     SDL_Rect source;  // texture pixels, rows from the top
     SDL_FRect exact;  // the unrounded window rectangle
     SDL_Rect dest;
+    SDL_Rect reach;   // every pixel the exact rectangle touches (rounded outward), as a GPU may fill
     bool flipX, flipY;
     Uint8 r, g, b, a;
 };

@@ -66,7 +66,10 @@ std::vector<SDL_Rect> PartialRedraw::changes(const std::vector<DrawItem>& items,
     const PixelSize window = view.window();
     std::vector<Drawn> now;
     now.reserve(items.size());
-    for (const DrawItem& item : items) now.push_back({item, screenCopy(item, camera, view).dest});
+    for (const DrawItem& item : items) {
+        const ScreenCopy c = screenCopy(item, camera, view);
+        now.push_back({item, coverage_ == Coverage::Touched ? c.reach : c.dest});
+    }
     whole = whole || window.width != lastWidth_ || window.height != lastHeight_ || last_.empty() || now.empty() ||
             !(last_.front() == now.front());
     std::vector<SDL_Rect> areas;

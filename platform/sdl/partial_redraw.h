@@ -17,6 +17,11 @@ namespace kel {
 // window.
 class PartialRedraw {
 public:
+    // The pixels an item covers: its whole-pixel rectangle, as the software drawers fill
+    // it, or every pixel its exact rectangle touches, as a GPU may fill them.
+    enum class Coverage { WholePixels, Touched };
+    explicit PartialRedraw(Coverage coverage = Coverage::WholePixels) : coverage_(coverage) {}
+
     // The window rectangles to draw `items` in, given that the target holds the frame
     // of the last call unless `whole`; they do not overlap (the whole window when all of
     // it is to be drawn; none when nothing changed). Each call is a frame drawn.
@@ -33,6 +38,7 @@ public:
     };
 
 private:
+    Coverage coverage_;
     std::vector<Drawn> last_;
     int lastWidth_ = 0, lastHeight_ = 0;
 };

@@ -89,23 +89,20 @@ SdlSpriteDrawer::Uploaded* SdlSpriteDrawer::upload(const Texture& texture) {
     return &slot.entry;
 }
 
-bool SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view) {
+bool SdlSpriteDrawer::ready(const std::vector<DrawItem>& items) {
     uploads_.forgetDead();
     // Every upload first: a frame is drawn whole or not at all.
-    bool ready = true;
-    for (const DrawItem& item : items) ready &= upload(*item.texture) != nullptr;
-    if (!ready) return false;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const bool letterboxed = !view.fillsWindow();
-    if (letterboxed) {
-        if (!items.empty()) bars_.draw(items.front(), camera, view);
-        const SDL_Rect clip = frameRect(view);
-        SDL_RenderSetClipRect(renderer_, &clip);
-    }
+    bool all = true;
+    for (const DrawItem& item : items) all &= upload(*item.texture) != nullptr;
+    return all;
+}
+
+void SdlSpriteDrawer::drawItems(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
+                                const SDL_Rect* within) {
     for (const DrawItem& item : items) {
-        const Uploaded& u = *upload(*item.texture);
         const ScreenCopy c = screenCopy(item, camera, view);
+        if (within && !SDL_HasIntersection(&c.reach, within)) continue;
+        const Uploaded& u = *upload(*item.texture);
         SDL_Texture* texture = u.texture.get();
         const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
         SDL_SetTextureBlendMode(texture, plain && u.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -114,7 +111,36 @@ bool SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& cam
         const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer_, texture, &c.source, &c.exact, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+bool SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view) {
+    if (!ready(items)) return false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const bool letterboxed = !view.fillsWindow();
+    if (letterboxed) {
+        if (!items.empty()) bars_.draw(items.front(), camera, view);
+        const SDL_Rect clip = frameRect(view);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    drawItems(items, camera, view, nullptr);
     if (letterboxed) SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
+bool SdlSpriteDrawer::drawAreas(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
+                                const std::vector<SDL_Rect>& areas) {
+    if (!ready(items)) return false;
+    // Each area as a whole frame is there: black (the clear ignores the clip), then the
+    // items that reach into it.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const SDL_Rect& area : areas) {
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_RenderFillRect(renderer_, &area);
+        drawItems(items, camera, view, &area);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     return true;
 }
 

@@ -23,6 +23,12 @@ public:
     // Draws the list; false, with nothing drawn, while a picture it needs is still being
     // decoded by the browser (the screen then keeps the last frame).
     bool draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view);
+    // Whether every picture the list draws is uploaded (uploading what is missing).
+    bool ready(const std::vector<DrawItem>& items);
+    // The same, drawn again within `areas` only (window rectangles inside the frame's
+    // place that do not overlap), over a target that keeps the last frame elsewhere.
+    bool drawAreas(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
+                   const std::vector<SDL_Rect>& areas);
     // Forgets every upload (after the renderer lost its textures).
     void forgetUploads() {
         uploads_ = {};
@@ -45,6 +51,9 @@ private:
     // The texture's upload, made now if needed; nullptr while the browser decodes it.
     Uploaded* upload(const Texture& texture);
     bool uploadFromBrowser(const Texture& texture, Uploaded& entry, bool& waiting);
+    // Every item that reaches into `within` (all of them when null).
+    void drawItems(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
+                   const SDL_Rect* within);
     // The ready browser picture at `file` into a new texture of that size.
     bool uploadBrowserPicture(const std::string& file, int width, int height, Uploaded& entry);
 

@@ -86,8 +86,13 @@ RendererPtr openRenderer(SDL_Window* window) {
     // the canvas's pixels; SDL's frame buffer there has the page's CSS size.
     if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && std::string(driver) == "software")
         return nullptr;
+    const bool offPage = web::drawsOffPage();
+    if (offPage) web::makeContextOffPage();
 #endif
     RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
+#ifdef __EMSCRIPTEN__
+    if (offPage) web::contextMade();
+#endif
     if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     return renderer;
@@ -126,6 +131,9 @@ SdlWindowLoop::SdlWindowLoop(Engine& engine, PixelSize size, const char* title)
       feed_(engine, window_.get(), renderer_.get()),
       mainThread_(SDL_ThreadID()),
       lastStep_(SDL_GetPerformanceCounter()) {
+#ifdef __EMSCRIPTEN__
+    if (!software_ && web::drawsOffPage()) readBack_ = std::make_unique<web::ReadBackFrame>(renderer_.get());
+#endif
     SDL_AddEventWatch(watchEvent, this);
 }
 
@@ -164,7 +172,12 @@ double SdlWindowLoop::secondsSince(Uint64 counter) const {
 }
 
 void SdlWindowLoop::handle(const SDL_Event& e) {
-    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) gpuDrawer_.forgetUploads();
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+        gpuDrawer_.forgetUploads();
+#ifdef __EMSCRIPTEN__
+        if (readBack_) readBack_->forget();
+#endif
+    }
     if (asksForRedraw(e)) redraw_ = true;
     if (SdlEventFeed::isAppSwitch(e) && switchesTaken_ > 0) {
         --switchesTaken_;  // it took effect when it happened
@@ -234,6 +247,8 @@ void SdlWindowLoop::draw(const std::vector<DrawItem>& items, const Viewport& vie
     if (!renderer_) {
 #ifdef __EMSCRIPTEN__
         if (!canvas_.draw(items, engine_.camera(), view, whole)) return;  // drawn once its pictures are decoded
+    } else if (readBack_) {
+        if (!readBack_->draw(gpuDrawer_, items, engine_.camera(), view, whole)) return;
 #endif
     } else {
         if (software_) {

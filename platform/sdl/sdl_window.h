@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/sdl/surface_sprite_drawer.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/canvas_frame.h"
+#include "platform/web/read_back_frame.h"
 #endif
 
 namespace kel {
@@ -82,6 +84,7 @@ private:
     SurfaceSpriteDrawer surfaceDrawer_;
 #ifdef __EMSCRIPTEN__
     web::CanvasFrame canvas_;  // draws when there is no renderer_
+    std::unique_ptr<web::ReadBackFrame> readBack_;  // shows renderer_'s frames when it draws off the page
 #endif
     SdlEventFeed feed_;
     SDL_threadID mainThread_;

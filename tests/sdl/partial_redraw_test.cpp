@@ -14,6 +14,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/viewport.h"
+#include "platform/sdl/draw_geometry.h"
 #include "platform/sdl/partial_redraw.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/surface_sprite_drawer.h"
@@ -158,6 +159,53 @@ INSTANTIATE_TEST_SUITE_P(Windows, PartialRedrawTest,
                                            RedrawCase{"clear_background", {360, 640}, {360, 640}, false},
                                            RedrawCase{"beside_bars", {900, 480}, {360, 480}, true}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A GPU fills every pixel whose centre an exact rectangle holds, which may lie beyond its
+// whole-pixel rectangle on either side: with Touched coverage, a sprite moved between
+// places at fractions of a pixel (one of them beyond the window's left edge) is drawn
+// again over every pixel its exact rectangle touches, before and after. (Each move goes
+// further than the sprite is wide, so that the areas of its two places stay apart.)
+TEST(PartialRedrawCoverage, TouchedAreasHoldEveryPixelTheExactRectanglesTouch) {
+    test::TestEngine te(360, 640);
+    Engine& e = *te.engine;
+    e.registerScene("S", [](Engine& engine) {
+        engine.createObject("background").add<SpriteRenderer>(Sprite::whole(patternTexture(12, 20, false, 3)), 0);
+        engine.find("background")->setLocalScale({70, 55, 1});
+        SceneObject& tile = engine.createObject("tile");
+        tile.add<SpriteRenderer>(Sprite::whole(patternTexture(30, 24, true, 9)), 1);
+        tile.setPosition({-1.2f, 0.221f, 0});
+        tile.setLocalScale({5.3f, 5.3f, 1});
+    });
+    e.loadScene("S");
+    te.frame();
+    const Viewport view({360, 640}, {360, 640});
+    const SDL_Rect window{0, 0, 360, 640};
+    PartialRedraw touched(PartialRedraw::Coverage::Touched), whole;
+    touched.changes(e.drawList(), e.camera(), view, false);
+    whole.changes(e.drawList(), e.camera(), view, false);
+    std::vector<ScreenCopy> copies{screenCopy(e.drawList().at(1), e.camera(), view)};
+    for (const Vec3 to : {Vec3{1.0f, 0.118f, 0}, Vec3{-2.3f, -0.043f, 0}}) {
+        e.find("tile")->setPosition(to);
+        te.frame();
+        copies.push_back(screenCopy(e.drawList().at(1), e.camera(), view));
+        const ScreenCopy& before = copies[copies.size() - 2];
+        const ScreenCopy& after = copies.back();
+        const auto holds = [](const std::vector<SDL_Rect>& areas, const SDL_Rect& r) {
+            for (const SDL_Rect& a : areas)
+                if (SDL_Rect in; SDL_IntersectRect(&a, &r, &in) && SDL_RectEquals(&in, &r)) return true;
+            return false;
+        };
+        const std::vector<SDL_Rect> areas = touched.changes(e.drawList(), e.camera(), view, false);
+        const std::vector<SDL_Rect> rounded = whole.changes(e.drawList(), e.camera(), view, false);
+        for (const ScreenCopy* c : {&before, &after}) {
+            SDL_Rect reach;
+            ASSERT_TRUE(SDL_IntersectRect(&c->reach, &window, &reach));
+            EXPECT_TRUE(holds(areas, reach)) << reach.x << "," << reach.y << " " << reach.w << "x" << reach.h;
+            // The whole-pixel areas leave out a touched pixel here: the case is one that tells.
+            EXPECT_FALSE(holds(rounded, reach));
+        }
+    }
+}
 
 }  // namespace
 }  // namespace kel

@@ -14,6 +14,7 @@ const web = servedSite();
 async function screens(renderer) {
   const context = await phone(web.browser, { serviceWorkers: 'block' });
   const game = await Game.open(context, `${web.server.url}?trace=1&seed=5&renderer=${renderer}`);
+  const offPage = await game.page.evaluate(() => Boolean(window.Module.pageCanvas));
   await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
   const shots = { menu: await game.page.screenshot() };
   await openFourByFour(game);
@@ -43,7 +44,7 @@ async function screens(renderer) {
   const redrawn = await game.page.screenshot();
   assert.deepEqual(game.problems, []);
   await context.close();
-  return { shots, redrawn };
+  return { shots, redrawn, offPage };
 }
 
 // Screenshot rows above this show the running clock, which ticks between two shots.
@@ -101,5 +102,24 @@ test('the page drawn in software shows what WebGL shows', async () => {
         fs.writeFileSync(path.join(outputDir, `renderers-${state}-${name}.png`), shot);
     }
     assert.ok(d.block <= 32, `${state}: ${JSON.stringify(d)}`);
+  }
+});
+
+// WebGL drawn off the page, with only what changed shown through a 2D canvas: every pixel
+// is the one WebGL shows on the page.
+test('WebGL drawn off the page shows what it shows on the page, pixel for pixel', async () => {
+  const { shots: off, redrawn, offPage } = await screens('webgl-read');
+  const { shots: on, offPage: onPage } = await screens('webgl');
+  assert.ok(offPage && !onPage, '?renderer=webgl-read draws off the page, ?renderer=webgl on it');
+  const again = await difference(off.slid, redrawn);
+  assert.equal(again.differing, 0, `drawn in parts and drawn whole, after the slides: ${JSON.stringify(again)}`);
+  for (const state of Object.keys(on)) {
+    const d = await difference(off[state], on[state]);
+    if (d.differing !== 0) {
+      fs.mkdirSync(outputDir, { recursive: true });
+      for (const [name, shot] of [['off-page', off[state]], ['on-page', on[state]]])
+        fs.writeFileSync(path.join(outputDir, `renderers-${state}-${name}.png`), shot);
+    }
+    assert.equal(d.differing, 0, `${state}: ${JSON.stringify(d)}`);
   }
 });
