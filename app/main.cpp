@@ -3,8 +3,6 @@
 
 #include <iostream>
 #include <memory>
-#ifdef __GLIBC__
-#endif
 
 #include "app/game_start.h"
 #include "app/options.h"
