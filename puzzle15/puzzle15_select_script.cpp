@@ -8,7 +8,6 @@
 #include "core/stats_file.h"
 #include "platform/engine/engine.h"
 #include "puzzle15/puzzle15_buttons.h"
-#include "puzzle15/puzzle15_script.h"
 
 void Puzzle15SelectScript::start() {
     const float s = GameModel::calculateHeighBaceSceneHeigh(*btns[0], 10);
