@@ -6,14 +6,26 @@
 
 namespace kel {
 
-std::optional<std::pair<int, int>> pictureFileSize(const std::string& path) {
-    // "RIFF" size "WEBP", then the first chunk's kind and size, then its data.
-    unsigned char head[30];
+namespace {
+
+// The first bytes of a WebP file ("RIFF" size "WEBP", then the first chunk's kind, size
+// and data): how many were read, 0 when the file cannot be read or is not WebP.
+template <std::size_t N>
+std::size_t readWebpHead(const std::string& path, unsigned char (&head)[N]) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return std::nullopt;
-    const std::size_t got = std::fread(head, 1, sizeof head, file);
+    if (!file) return 0;
+    const std::size_t got = std::fread(head, 1, N, file);
     std::fclose(file);
-    if (got < 25 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WEBP", 4) != 0) return std::nullopt;
+    if (got < 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WEBP", 4) != 0) return 0;
+    return got;
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> pictureFileSize(const std::string& path) {
+    unsigned char head[30];
+    const std::size_t got = readWebpHead(path, head);
+    if (got < 25) return std::nullopt;
     const auto bytes = [&](int at, int count) {
         std::uint32_t n = 0;
         for (int i = count - 1; i >= 0; --i) n = n << 8 | head[at + i];
@@ -37,14 +49,9 @@ std::optional<std::pair<int, int>> pictureFileSize(const std::string& path) {
 }
 
 bool pictureFileInBands(const std::string& path) {
-    // "RIFF" size "WEBP", then an extended header whose flags hold the animation bit.
+    // An extended header whose flags hold the animation bit.
     unsigned char head[21];
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    const std::size_t got = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
-    return got == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WEBPVP8X", 8) == 0 &&
-           (head[20] & 0x02) != 0;
+    return readWebpHead(path, head) == sizeof head && std::memcmp(head + 12, "VP8X", 4) == 0 && (head[20] & 0x02) != 0;
 }
 
 }  // namespace kel

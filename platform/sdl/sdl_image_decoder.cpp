@@ -12,6 +12,7 @@
 #include "platform/engine/picture_file.h"
 #include "platform/engine/webp_parts.h"
 #include "platform/sdl/image_library.h"
+#include "platform/sdl/picture_bytes.h"
 #include "platform/sdl/webp_part_decoder.h"
 
 namespace kel {
@@ -41,10 +42,8 @@ std::shared_ptr<Texture> decodeWebp(const std::string& path, const std::string& 
 
 std::shared_ptr<Texture> decodeImageFile(const std::string& path, const std::string& name) {
     if (pictureFileInBands(path)) {
-        std::size_t size = 0;
-        const std::unique_ptr<void, decltype(&SDL_free)> bytes(SDL_LoadFile(path.c_str(), &size), SDL_free);
-        if (!bytes) throw AssetError("cannot read picture " + path + ": " + SDL_GetError());
-        return decodeWebp(path, name, static_cast<const std::uint8_t*>(bytes.get()), size);
+        const PictureBytes file = readPictureBytes(path);
+        return decodeWebp(path, name, file.data(), file.size);
     }
     const ImageLibrary* image = imageLibrary();
     SDL_Surface* loaded = image ? image->load(path.c_str()) : nullptr;

@@ -14,6 +14,7 @@
 #include "platform/engine/edge_padding.h"
 #include "platform/engine/webp_parts.h"
 #include "platform/sdl/image_library.h"
+#include "platform/sdl/picture_bytes.h"
 #include "platform/sdl/row_stretch.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/webp_part_decoder.h"
@@ -25,20 +26,6 @@ namespace {
 // A picture as its file holds it (padded by the build, not written since) is read from
 // the file: its pixels need not pass through the texture.
 bool readFromFile(const Texture& t) { return !t.file().empty() && !t.pixelsHeld() && t.edgesPadded(); }
-
-// A picture's file, read whole.
-struct PictureFile {
-    std::unique_ptr<void, decltype(&SDL_free)> bytes{nullptr, SDL_free};
-    std::size_t size = 0;
-    const std::uint8_t* data() const { return static_cast<const std::uint8_t*>(bytes.get()); }
-};
-
-PictureFile readPictureFile(const Texture& t) {
-    PictureFile file;
-    file.bytes.reset(SDL_LoadFile(t.file().c_str(), &file.size));
-    if (!file.bytes) throw AssetError("cannot read picture " + t.file() + ": " + SDL_GetError());
-    return file;
-}
 
 bool isWebp(const std::uint8_t* data, std::size_t size) {
     return size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0;
@@ -105,7 +92,7 @@ UploadSurface decodeUploadSurface(const Texture& t, const std::uint8_t* data, st
 // The picture's file read and decoded into kDrawFormat, without the texture's own copy
 // of its pixels.
 UploadSurface readUploadSurface(const Texture& t) {
-    const PictureFile file = readPictureFile(t);
+    const PictureBytes file = readPictureBytes(t.file());
     return decodeUploadSurface(t, file.data(), file.size);
 }
 
@@ -145,7 +132,7 @@ UploadSurface decodeScaledParts(const Texture& t, const std::vector<WebpPart>& p
 
 UploadSurface readScaledUploadSurface(const Texture& t, int w, int h) {
     if (!readFromFile(t) || t.width() < 2 || t.height() < 2) return {};
-    const PictureFile file = readPictureFile(t);
+    const PictureBytes file = readPictureBytes(t.file());
     if (!isWebp(file.data(), file.size)) return {};
     const WebPBitstreamFeatures webp = webpFeatures(t, file.data(), file.size);
     const std::vector<WebpPart> parts = webpParts(file.data(), file.size, webp.width, webp.height);
