@@ -165,7 +165,7 @@ const floor = (mode) => ({
 
 const before = process.env.KELVORO_DRAW_BEFORE;
 const pages = [...(before ? [ours('webgl', 'before', 'before'), ours('software', 'before', 'before')] : []),
-  ours('webgl'), ours('webgl-read'), ours('software'), peer, floor('webgl'), floor('webgl-part'), floor('webgl-read'), floor('webgl-fbo'), floor('webgl-offscreen'), floor('2d'), floor('2d-part')]
+  ours('webgl'), ours('webgl-read'), ours('software'), peer, floor('webgl'), floor('webgl-part'), floor('webgl-read'), floor('webgl-fbo'), floor('webgl-offscreen'), floor('webgl-over'), floor('2d'), floor('2d-part')]
   .filter((p) => only.length === 0 || only.some((o) => p.name.includes(o)));
 
 async function measure(who, url, throttle) {

@@ -86,13 +86,8 @@ RendererPtr openRenderer(SDL_Window* window) {
     // the canvas's pixels; SDL's frame buffer there has the page's CSS size.
     if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && std::string(driver) == "software")
         return nullptr;
-    const bool offPage = web::drawsOffPage();
-    if (offPage) web::makeContextOffPage();
 #endif
     RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
-#ifdef __EMSCRIPTEN__
-    if (offPage) web::contextMade();
-#endif
     if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     return renderer;
@@ -132,7 +127,7 @@ SdlWindowLoop::SdlWindowLoop(Engine& engine, PixelSize size, const char* title)
       mainThread_(SDL_ThreadID()),
       lastStep_(SDL_GetPerformanceCounter()) {
 #ifdef __EMSCRIPTEN__
-    if (!software_ && web::drawsOffPage()) readBack_ = std::make_unique<web::ReadBackFrame>(renderer_.get());
+    if (!software_ && web::readsBackParts()) readBack_ = std::make_unique<web::ReadBackFrame>(renderer_.get());
 #endif
     SDL_AddEventWatch(watchEvent, this);
 }
