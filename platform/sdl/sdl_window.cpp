@@ -227,6 +227,9 @@ bool SdlWindowLoop::runFrame() {
     // window keeps the last frame until then.
     if (engine_.sceneStarting()) {
         quietFrames_ = 0;
+#ifdef __EMSCRIPTEN__
+        newScene_ = true;
+#endif
     } else if (redraw_ || moved || engine_.drawListVersion() != drawnVersion_) {
         draw(items, view, redraw_ || moved);
         quietFrames_ = 0;
@@ -243,7 +246,10 @@ void SdlWindowLoop::draw(const std::vector<DrawItem>& items, const Viewport& vie
 #ifdef __EMSCRIPTEN__
         if (!canvas_.draw(items, engine_.camera(), view, whole)) return;  // drawn once its pictures are decoded
     } else if (readBack_) {
-        if (!readBack_->draw(gpuDrawer_, items, engine_.camera(), view, whole)) return;
+        // A new scene's first frame is drawn whole on the page's canvas, at once, where
+        // reading it back would wait for all of its drawing.
+        if (!readBack_->draw(gpuDrawer_, items, engine_.camera(), view, whole || newScene_)) return;
+        newScene_ = false;
 #endif
     } else {
         if (software_) {

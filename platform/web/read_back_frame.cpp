@@ -10,8 +10,9 @@ namespace {
 
 PartsShown partsShown = PartsShown::ByRenderer;
 
-// Parts that cover more of the canvas than this are drawn as a whole frame on it.
-constexpr std::int64_t kWholeShare = 2;  // a half
+// Parts that cover more than this share of the canvas are drawn as a whole frame on it:
+// the page's thread waits for all the drawing of parts it reads back.
+constexpr std::int64_t kWholeShare = 4;  // a quarter
 
 // clang-format off
 // Whether WebGL is drawn on the CPU: the renderer's own name where the browser gives it.
@@ -51,13 +52,16 @@ EM_JS(void, kelvoro_forget_parts, (), {
     Module.partsFrame = null;
 });
 
-// The 2D canvas over the page's, of its pixels, cleared where parts were put on it.
+// The 2D canvas over the page's, of its pixels, cleared where parts were put on it, and
+// taken off the screen until parts are put on it again, so that the browser does not
+// composite it over each whole frame.
 EM_JS(void, kelvoro_clear_over, (), {
     const over = Module.overCanvas;
     const box = over && over.drawn;
     if (!box) return;
     over.context.clearRect(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     over.drawn = null;
+    over.element.style.display = 'none';
 });
 
 // The window rectangle (x, y, w, h) of the parts, `height` rows high, onto the 2D canvas.
@@ -75,6 +79,7 @@ EM_JS(void, kelvoro_show_part, (int x, int y, int w, int h, int height), {
         over.element.height = page.height;
         over.drawn = null;
     }
+    if (!over.drawn) over.element.style.display = 'block';
     const bytes = w * h * 4;
     if (!Module.readBack || Module.readBack.length < bytes) Module.readBack = new Uint8Array(bytes);
     const rows = Module.readBack.subarray(0, bytes);
