@@ -11,7 +11,7 @@
 // Run by the web tests' Node.js and playwright-core.
 import path from 'node:path';
 
-import { Game, launch, phone, repo, serve } from '../tests/web/support.mjs';
+import { launch, phone, repo, serve } from '../tests/web/support.mjs';
 
 const rounds = Number(process.argv[2] || 8);
 const sites = (process.argv.length > 3 ? process.argv.slice(3) : [path.join(repo, 'build-web/site')]).map((s) => path.resolve(s));
@@ -38,18 +38,27 @@ function timeGpuDone() {
   });
 }
 
+// The page is watched over its DevTools session, not with Playwright's own waiting, which
+// first puts a script of its own on the page: at 4× that ran 40–60 ms on the page's thread
+// in the middle of its start-up.
 async function firstFrame(url, rate) {
   const browser = await launch();
   try {
     const context = await phone(browser, { serviceWorkers: 'block' });
-    const game = await Game.open(context, url, {
-      beforeStart: async (page) => {
-        await page.addInitScript(timeGpuDone);
-        if (rate > 1) await (await context.newCDPSession(page)).send('Emulation.setCPUThrottlingRate', { rate });
-      },
-    });
-    const at = await game.started();
-    return { at, gpu: await game.page.evaluate(() => window.kelvoroGpuDone) };
+    const page = await context.newPage();
+    await page.addInitScript(timeGpuDone);
+    const cdp = await context.newCDPSession(page);
+    if (rate > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.goto(url);
+    const end = Date.now() + 30000;
+    for (;;) {
+      const { result } = await cdp.send('Runtime.evaluate', {
+        expression: '[window.kelvoro && window.kelvoro.firstFrameAt, window.kelvoroGpuDone]', returnByValue: true });
+      const [at, gpu] = result.value;
+      if (at) return { at, gpu };
+      if (Date.now() > end) throw new Error(`${url}: no first frame in 30 s`);
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
   } finally {
     await browser.close();
   }

@@ -84,19 +84,13 @@ function kelvoroPictureWorker() {
 Module.kelvoroPixelFormat = new URLSearchParams(location.search).get('renderer') === 'software' ? 'BGRA' : 'RGBA';
 
 // The worker, started with the game's script so that it is running by the time the
-// page's files are in place: decode(name, picture, bytes, type) fills in the picture.
+// page's files are in place: decode(name, picture, bytes, type) fills in the picture. It is
+// the page's own worker (shell/loader.js) when the page has one, which takes this code.
 Module.kelvoroPictureDecoder = (function () {
-  let worker;
-  try {
-    const source = [`function kelvoroPictureBands${Module.kelvoroPictureBands.toString().replace(/^function\s*/, '')}`,
-      kelvoroSwapRedAndBlue.toString(), `(${kelvoroPictureWorker.toString()})();`].join('\n');
-    worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
-  } catch (error) {
-    worker = { postMessage: ({ id }) => setTimeout(() => worker.onmessage({ data: { id, failed: true } }), 0) };
-  }
   const waiting = new Map();  // request id: its picture's name and the picture
   let requests = 0;
-  worker.onmessage = ({ data }) => {
+  const receive = ({ data }) => {
+    if (!waiting.has(data.id)) return;  // not an answer of the decoder's
     const [name, picture] = waiting.get(data.id);
     waiting.delete(data.id);
     // A picture let go of while it decodes (one decoded ahead) drops its pixels.
@@ -110,6 +104,17 @@ Module.kelvoroPictureDecoder = (function () {
     }
     if (Module.calledRun) _kelvoro_wake();
   };
+  let worker;
+  try {
+    const source = [`function kelvoroPictureBands${Module.kelvoroPictureBands.toString().replace(/^function\s*/, '')}`,
+      kelvoroSwapRedAndBlue.toString(), `(${kelvoroPictureWorker.toString()})();`].join('\n');
+    const pageWorker = Module.pageWorker && Module.pageWorker();
+    if (pageWorker) pageWorker.postMessage({ pictureDecoder: source });
+    worker = pageWorker || new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+    worker.addEventListener('message', receive);
+  } catch (error) {
+    worker = { postMessage: ({ id }) => setTimeout(() => receive({ data: { id, failed: true } }), 0) };
+  }
   return {
     decode: (name, picture, bytes, type) => {
       waiting.set(++requests, [name, picture]);

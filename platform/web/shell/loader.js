@@ -64,8 +64,17 @@
   // the page's thread then only instantiates it, where compiling while the code comes
   // took it about 20 ms of its own (70 ms on a phone four times slower). The worker
   // reports the bytes as they come, for the bar.
+  // Later it becomes the game's picture decoder, when the game's script hands it that
+  // code (../browser_pictures.js): a second worker would cost the page's thread as much
+  // again to make (about 5 ms, 20 ms at 4x).
   function compileCode() {
-    onmessage = async ({ data: url }) => {
+    onmessage = async ({ data }) => {
+      if (data.pictureDecoder) {
+        importScripts(URL.createObjectURL(new Blob([data.pictureDecoder], { type: 'text/javascript' })));
+        return;
+      }
+      const url = data;
+      postMessage({ asked: true });
       try {
         const response = await fetch(url);
         if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
@@ -91,22 +100,42 @@
     };
   }
 
-  // The compiled code from the worker, asked for as the game's script is put on the page
-  // so that it compiles while the script runs: null if the worker cannot give it (one
-  // that cannot be made, or whose fetch failed), and the page's thread then fetches it.
-  function compileInWorker(url) {
-    let worker;
-    try {
-      worker = new Worker(URL.createObjectURL(new Blob([`(${compileCode.toString()})();`], { type: 'text/javascript' })));
-    } catch (error) {
+  // The worker is made as the page starts, before the loading screen is drawn: it starts
+  // in tasks of the page's thread, which the game's script would hold back for a long
+  // while (at 4x, the worker ran 0.2 s after it was made). It fetches nothing until asked.
+  let codeWorker = null;
+  try {
+    codeWorker = new Worker(URL.createObjectURL(new Blob([`(${compileCode.toString()})();`], { type: 'text/javascript' })));
+  } catch (error) {
+    codeWorker = null;
+  }
+
+  // The compiled code from the worker, asked for just before the game's script is put on
+  // the page so that it compiles while the script runs: null if the worker cannot give it
+  // (one that cannot be made, or whose fetch failed), and the page's thread then fetches
+  // it. `asked` runs once the worker has the request (or cannot take it): a message to a
+  // worker waits for the page's thread to be free, which the game's script would not be.
+  function compileInWorker(url, asked) {
+    const worker = codeWorker;
+    if (!worker) {
+      asked();
       return Promise.resolve(null);
     }
+    let told = false;
+    const tell = () => {
+      if (told) return;
+      told = true;
+      asked();
+    };
     return new Promise((resolve) => {
-      worker.onmessage = ({ data }) => {
+      const listen = ({ data }) => {
+        if ('id' in data) return;  // the picture decoder's
+        if ('asked' in data) return tell();
+        tell();
         if ('length' in data) downloads.code = [0, data.length];
         if ('loaded' in data) downloads.code[0] += data.loaded;
         if (!('module' in data) && !('failed' in data)) return showProgress();
-        worker.terminate();
+        worker.removeEventListener('message', listen);
         if ('failed' in data) {
           downloads.code = [0, 0];  // counted again as the page fetches it
           return resolve(null);
@@ -115,8 +144,11 @@
         showProgress();
         resolve(data.module);
       };
+      worker.addEventListener('message', listen);
       worker.onerror = () => {
         worker.terminate();
+        codeWorker = null;  // the game's script then makes its own picture decoder
+        tell();
         downloads.code = [0, 0];
         resolve(null);
       };
@@ -276,6 +308,8 @@
     },
     fetchPack,
     packArrived: (name) => packs[name] === 'here',
+    // The page's worker, for the picture decoder; null if it cannot be had.
+    pageWorker: () => codeWorker,
   };
 
   // The game's script (which asks for its code and the menu's files) runs once the
@@ -284,10 +318,11 @@
   const script = document.createElement('script');
   script.src = 'kelvoro.js';
   script.onerror = () => showFailure("the game's code did not load");
+  let scriptAsked = false;
   const runScript = () => {
-    if (script.isConnected) return;
-    compiled = compileInWorker('kelvoro.wasm');
-    document.body.appendChild(script);
+    if (scriptAsked) return;
+    scriptAsked = true;
+    compiled = compileInWorker('kelvoro.wasm', () => document.body.appendChild(script));
   };
   if (document.visibilityState === 'hidden') runScript();
   else requestAnimationFrame(() => setTimeout(runScript, 0));
