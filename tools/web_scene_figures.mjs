@@ -2,7 +2,8 @@
 // (tests/web/throttled.test.mjs) ROUNDS times for each SITE in turn, the order turning
 // every round, and prints each run's loads (ms from the touch to the first frame that
 // draws the scene, and to the frame that starts it), then medians and ranges. A site is
-// a folder as bash tools/web.sh build makes build-web/site/.
+// a folder as bash tools/web.sh build makes build-web/site/; SITE#NAME plays it with
+// ?renderer=NAME (one build's renderers side by side).
 //   node tools/web_scene_figures.mjs [ROUNDS] [SITE...]   (defaults 3, build-web/site)
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
@@ -10,7 +11,8 @@ import { fileURLToPath } from 'node:url';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const rounds = Number(process.argv[2] || 3);
-const sites = (process.argv.length > 3 ? process.argv.slice(3) : [path.join(repo, 'build-web/site')]).map((s) => path.resolve(s));
+const sites = (process.argv.length > 3 ? process.argv.slice(3) : [path.join(repo, 'build-web/site')])
+  .map((s) => s.split('#')).map(([folder, renderer]) => (renderer ? `${path.resolve(folder)}#${renderer}` : path.resolve(folder)));
 const loads = ['sliding select', '6×6 board', '7×7 grid', 'pyramid level 1', 'pyramid level 35'];
 const patterns = [/sliding select (\d+) ms \(drawn (\d+) ms\)/, /6×6 board (\d+) ms \(drawn (\d+) ms\)/,
   /7×7 grid (\d+) ms \(drawn (\d+) ms\)/, /pyramid level 1 (\d+) ms \(drawn (\d+) ms\)/, /pyramid level 35 (\d+) ms \(drawn (\d+) ms\)/];
@@ -22,7 +24,7 @@ for (let round = 0; round < rounds; round++) {
     let out = '';
     try {
       out = execFileSync('node', ['--test', 'throttled.test.mjs'], { cwd: path.join(repo, 'tests/web'), encoding: 'utf8',
-        env: { ...process.env, KELVORO_WEB_SITE: site }, stdio: ['ignore', 'pipe', 'ignore'] });
+        env: { ...process.env, KELVORO_WEB_SITE: site.split('#')[0], ...(site.includes('#') ? { KELVORO_RENDERER: site.split('#')[1] } : {}) }, stdio: ['ignore', 'pipe', 'ignore'] });
     } catch (error) {
       out = error.stdout || '';
     }

@@ -4,7 +4,8 @@
 // ranges. A site is a folder as bash tools/web.sh build makes build-web/site/; the floor
 // page of tools/web_figures.sh (build-web/floor-site/) is measured the same way.
 //   node tools/web_start_figures.mjs [ROUNDS] [SITE...]   (defaults 8, build-web/site)
-// KELVORO_RENDERER=NAME opens every page with ?renderer=NAME.
+// KELVORO_RENDERER=NAME opens every page with ?renderer=NAME; SITE#NAME opens that site's
+// pages so (one build's renderers side by side).
 // Beside it, when that frame's WebGL work is done (the browser's GPU process draws after the
 // page's thread has handed it the frame, unslowed by the page's slowdown): a one-pixel
 // read of the page's WebGL context made as the frame is marked, which waits for it.
@@ -14,7 +15,7 @@ import path from 'node:path';
 import { launch, phone, repo, serve } from '../tests/web/support.mjs';
 
 const rounds = Number(process.argv[2] || 8);
-const sites = (process.argv.length > 3 ? process.argv.slice(3) : [path.join(repo, 'build-web/site')]).map((s) => path.resolve(s));
+const sites = process.argv.length > 3 ? process.argv.slice(3) : [path.join(repo, 'build-web/site')];
 
 // In the page before its scripts: the WebGL context it makes, and a read of one pixel of
 // it at the moment the first frame is marked.
@@ -69,13 +70,17 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
-const query = process.env.KELVORO_RENDERER ? `&renderer=${process.env.KELVORO_RENDERER}` : '';
 const runs = [];
-for (const site of sites) runs.push({ site, server: await serve(site), times: { 1: [], 4: [] } });
+for (const named of sites) {
+  const [folder, renderer = process.env.KELVORO_RENDERER] = named.split('#');
+  const site = path.resolve(folder);
+  runs.push({ site: renderer ? `${site}#${renderer}` : site, query: renderer ? `&renderer=${renderer}` : '',
+    server: await serve(site), times: { 1: [], 4: [] } });
+}
 for (let round = 0; round < rounds; round++) {
   // The order turns every round, so that no site always comes first.
   for (const run of round % 2 ? runs.slice().reverse() : runs) {
-    for (const rate of [1, 4]) run.times[rate].push(await firstFrame(`${run.server.url}?seed=5${query}`, rate));
+    for (const rate of [1, 4]) run.times[rate].push(await firstFrame(`${run.server.url}?seed=5${run.query}`, rate));
   }
 }
 for (const run of runs) {

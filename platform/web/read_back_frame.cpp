@@ -52,16 +52,15 @@ EM_JS(void, kelvoro_forget_parts, (), {
     Module.partsFrame = null;
 });
 
-// The 2D canvas over the page's, of its pixels, cleared where parts were put on it, and
-// taken off the screen until parts are put on it again, so that the browser does not
-// composite it over each whole frame.
+// The 2D canvas over the page's, of its pixels, cleared where parts were put on it and
+// hidden under a whole frame, so that the browser does not composite it over each one.
 EM_JS(void, kelvoro_clear_over, (), {
     const over = Module.overCanvas;
     const box = over && over.drawn;
     if (!box) return;
     over.context.clearRect(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     over.drawn = null;
-    over.element.style.display = 'none';
+    over.element.style.visibility = 'hidden';
 });
 
 // The window rectangle (x, y, w, h) of the parts, `height` rows high, onto the 2D canvas.
@@ -79,7 +78,7 @@ EM_JS(void, kelvoro_show_part, (int x, int y, int w, int h, int height), {
         over.element.height = page.height;
         over.drawn = null;
     }
-    if (!over.drawn) over.element.style.display = 'block';
+    if (!over.drawn) over.element.style.visibility = 'visible';
     const bytes = w * h * 4;
     if (!Module.readBack || Module.readBack.length < bytes) Module.readBack = new Uint8Array(bytes);
     const rows = Module.readBack.subarray(0, bytes);

@@ -55,6 +55,20 @@ async function screens(renderer) {
   await game.line({ event: 'scene', name: 'Puzzle15SelectScene' }, from, 10000);
   await game.page.waitForTimeout(600);
   shots.left = await game.page.screenshot();
+  // A new board, and a slide on it: parts shown again over a canvas drawn whole since.
+  const size4 = (await game.dumpWhen((d) => d.objects.some((o) => o.name === 'btnSize4' && o.active), 'btnSize4'))
+    .objects.find((o) => o.name === 'btnSize4' && o.active);
+  from = game.lines.length;
+  await game.tapWorld(size4.pos[0], size4.pos[1]);
+  await game.line({ event: 'scene', name: 'Puzzle15Scene' }, from, 10000);
+  board = await settled();
+  const gap = board.find((t) => t.fields.num === 0);
+  const beside = board.find((t) => Math.abs(t.fields.column - gap.fields.column) + Math.abs(t.fields.row - gap.fields.row) === 1);
+  from = game.lines.length;
+  await game.tapWorld(beside.pos[0], beside.pos[1]);
+  await game.line({ event: 'sound', name: 'slide' }, from, 5000);
+  await settled();
+  shots.again = await game.page.screenshot();
   assert.deepEqual(game.problems, []);
   await context.close();
   return { shots, redrawn, partsRead };
