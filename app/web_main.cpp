@@ -15,12 +15,12 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/picture_file.h"
 #include "platform/engine/viewport.h"
-#include "platform/sdl/sdl_image_decoder.h"
 #include "platform/sdl/sdl_mixer_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/web/asset_packs.h"
 #include "platform/web/browser_pictures.h"
 #include "platform/web/picture_warmup.h"
+#include "platform/web/pixels_ahead.h"
 #include "platform/web/read_back_frame.h"
 #include "platform/web/synced_file_system.h"
 #include "platform/web/web_page.h"
@@ -79,6 +79,8 @@ bool inSharedPack(std::string_view asset) {
     return true;
 }
 
+// A scene loads once its packs are here and the pictures whose pixels it reads, if read
+// ahead, have been decoded by the browser.
 bool sceneReady(const std::string& scene) {
     for (const auto& [scenes, folder] : kGamePacks) {
         if (!std::string_view(scene).starts_with(scenes)) continue;
@@ -86,9 +88,9 @@ bool sceneReady(const std::string& scene) {
         const bool shared = kel::web::packReady(kAssets, "shared", inSharedPack);
         const std::string_view game = folder;
         const bool own = kel::web::packReady(kAssets, folder, [game](std::string_view a) { return inFolder(a, game); });
-        return shared && own;
+        if (!shared || !own) return false;
     }
-    return true;
+    return kel::web::pixelsAheadSettled();
 }
 
 // Start-up runs in steps, each a task of its own, so that none holds the page long:
@@ -141,7 +143,7 @@ void startEngine() {
     setup.screenWidth = screen.width;
     setup.screenHeight = screen.height;
     setup.assetDirectory = kAssets;
-    setup.decodeImage = kel::decodeImageFile;
+    setup.decodeImage = kel::web::decodeImageInPage;
     setup.audio = std::make_shared<kel::SdlMixerAudio>(kAssets);
     setup.dataDirectory = kDataDirectory;
     setup.files = std::make_shared<kel::web::SyncedFileSystem>();
@@ -158,9 +160,11 @@ void startEngine() {
     // build only while no board is in play.
     engine->whenSceneLoads([](kel::Engine& e) {
         kel::web::warmupSceneLoaded();
+        kel::web::pixelsAheadSceneLoaded();
         kelvoro_scene_loaded(holdsABoard(e.sceneName()) ? 1 : 0);
     });
     engine->assets().setWarmer(kel::web::warmPictureSoon);
+    engine->assets().setReader(kel::web::readPixelsAhead);
     startGame(*engine);
     after(openWindow);
 }

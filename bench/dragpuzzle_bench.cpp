@@ -7,6 +7,7 @@
 #include "core/game_scenes.h"
 #include "dragpuzzle/level_plan.h"
 #include "dragpuzzle/pyramid_deal.h"
+#include "platform/engine/sprite_renderer.h"
 #include "platform/sdl/sdl_screenshot.h"
 
 namespace {
@@ -25,6 +26,21 @@ void BM_BuildPyramids(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildPyramids)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Arg(35)->Unit(benchmark::kMillisecond);
+
+// Putting level 35's 7,560 items in drawing order, as the first frame's draw list does:
+// one sprite changes its order, and the list is sorted again.
+void BM_SortPyramidsDrawOrder(benchmark::State& state) {
+    auto engine = pyramidEngine(35);
+    kel::SpriteRenderer* moved = nullptr;
+    for (kel::SceneObject* o : engine->liveObjects())
+        if (auto* r = o->get<kel::SpriteRenderer>()) moved = r;
+    int order = moved->order;
+    for (auto _ : state) {
+        moved->order = order = order == 100 ? -100 : 100;
+        benchmark::DoNotOptimize(engine->drawList().size());
+    }
+}
+BENCHMARK(BM_SortPyramidsDrawOrder)->Unit(benchmark::kMicrosecond);
 
 // Dealing a board that can be won: the hidden game and the four pyramids laid out from it.
 void BM_DealPyramids(benchmark::State& state) {

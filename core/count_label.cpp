@@ -117,6 +117,12 @@ std::shared_ptr<kel::Texture> paintLabel(kel::AssetStore& assets, const std::vec
     return kel::Texture::fromPixels(w, h, "", std::move(out));
 }
 
+void readLabelArtAhead(kel::AssetStore& assets, const std::string& text) {
+    assets.readAhead("counts/panel");
+    for (const char c : text)
+        if (const char* picture = pictureOf(c)) assets.readAhead(picture);
+}
+
 std::shared_ptr<kel::Texture> paintPill(kel::AssetStore& assets, const std::vector<LabelPart>& parts) {
     // Every play scene's band has the same pill: it is painted once for each width and
     // kept while its art is the same picture.

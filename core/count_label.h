@@ -32,6 +32,9 @@ enum class Backing { Pill, None };
 std::shared_ptr<kel::Texture> paintLabel(kel::AssetStore& assets, const std::vector<LabelPart>& parts,
                                          Backing backing = Backing::Pill);
 
+// Reads ahead (AssetStore::readAhead) the pill and the art of `text`'s characters.
+void readLabelArtAhead(kel::AssetStore& assets, const std::string& text);
+
 // The pill alone, as wide as paintLabel makes it for `parts`: the backing of a label
 // whose text is painted again and again on nothing (Backing::None), as a child.
 std::shared_ptr<kel::Texture> paintPill(kel::AssetStore& assets, const std::vector<LabelPart>& parts);

@@ -8,16 +8,22 @@
 
 namespace {
 
-// A type drawn with a chance in proportion to its count.
-int weightedType(const std::map<int, int>& counts, kel::Prng& rng) {
+// A type drawn with a chance in proportion to its count, leaving out `except` while
+// another type is left.
+int weightedType(const std::map<int, int>& counts, int except, kel::Prng& rng) {
+    const auto drawn = [&, alone = counts.size() == 1](int type) { return alone || type != except; };
     int total = 0;
-    for (const auto& [type, count] : counts) total += count;
+    for (const auto& [type, count] : counts)
+        if (drawn(type)) total += count;
     int at = rng.range(0, total);
+    int last = counts.rbegin()->first;
     for (const auto& [type, count] : counts) {
+        if (!drawn(type)) continue;
         if (at < count) return type;
         at -= count;
+        last = type;
     }
-    return counts.rbegin()->first;
+    return last;
 }
 
 bool chance(double p, kel::Prng& rng) { return rng.range(0, 1 << 20) < static_cast<int>(p * (1 << 20)); }
@@ -29,11 +35,7 @@ std::vector<int> threesInOrder(const LevelPlan& plan, kel::Prng& rng) {
     std::vector<int> order;
     int type = -1;
     while (!left.empty()) {
-        if (!(left.count(type) && chance(kSameTypeAgain, rng))) {
-            std::map<int, int> others = left;
-            if (others.size() > 1) others.erase(type);
-            type = weightedType(others, rng);
-        }
+        if (!(left.count(type) && chance(kSameTypeAgain, rng))) type = weightedType(left, type, rng);
         if (--left[type] == 0) left.erase(type);
         order.push_back(type);
     }
@@ -46,6 +48,7 @@ PyramidDeal dealPyramids(int level, const LevelPlan& plan, std::uint32_t seed) {
     kel::Prng rng(seed);
     std::array<std::vector<int>, kPyramidCount> types;
     std::vector<ItemPlace> schedule;
+    schedule.reserve(kPyramidCount * plan.itemTypes.size());
     for (std::size_t p = 0; p < kPyramidCount; ++p) {
         std::vector<int> inGame;  // the pyramid's items in the order of the hidden game
         for (int type : threesInOrder(plan, rng)) inGame.insert(inGame.end(), 3, type);

@@ -134,6 +134,10 @@ void ImagePuzzleSelectScript::onBtnClick(kel::ScriptComponent&, ButtonClickEvent
         if (GameModel::image_puzzle_grid_size() < 0) return;
         if (GameModel::userData()->imgage_puzzle_level() < args.value + 1) return;
         GameModel::image_puzzle_selected_image_index(args.value);
+        // The play scene cuts the picture into its tiles and paints its band.
+        engine().assets().readAhead(
+            cities_arr.at(static_cast<std::size_t>(args.value))->get<kel::SpriteRenderer>()->sprite->texture->name());
+        readCountsBandAhead(engine().assets());
         engine().loadScene(GameScenes::IMAGE_PUZZLE_IDLE);
     }
 }

@@ -111,6 +111,10 @@ void NumImSelectScript::onBtnClick(kel::ScriptComponent&, ButtonClickEventArgs& 
         if (data.grid_size() < 0) return;
         if (args.value + 1 > data.level()) return;
         data.selected_img_index(args.value);
+        // The play scene cuts the picture into its tiles and paints its band.
+        engine().assets().readAhead(
+            pictures_.at(static_cast<std::size_t>(args.value))->get<kel::SpriteRenderer>()->sprite->texture->name());
+        readCountsBandAhead(engine().assets());
         engine().loadScene(GameScenes::NUMIM_IDLE);
     } else if (type == "BACK") {
         engine().loadScene(GameScenes::SELECT_SCENE);

@@ -35,6 +35,7 @@ void Puzzle15SelectScript::start() {
     for (const char* picture : {"puzzle15/table", "puzzle15/tile", "puzzle15/empty", "btn_sound_on"}) assets.warm(picture);
     const int largest = static_cast<int>(btns.size()) + 2;
     for (int k = 0; k < largest * largest; ++k) assets.warm("puzzle15/plate_" + std::to_string(k));
+    readCountsBandAhead(assets);
 }
 
 void Puzzle15SelectScript::onButtonCLick(kel::ScriptComponent&, ButtonClickEventArgs& args) {

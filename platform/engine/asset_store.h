@@ -47,6 +47,15 @@ public:
     }
     void setWarmer(std::function<void(const std::string& path)> warmer) { warmer_ = std::move(warmer); }
 
+    // The coming scene will read the pixels of picture `name` (to cut or paint with it):
+    // the platform may decode them meanwhile, if its file is at hand now (the page has the
+    // browser decode them, and the scene load waits for them). The pixels are the same
+    // either way.
+    void readAhead(const std::string& name) const {
+        if (reader_) reader_(pathOf(name + kPictureFileEnding));
+    }
+    void setReader(std::function<void(const std::string& path)> reader) { reader_ = std::move(reader); }
+
     // A new scene begins: what it asks for from now on is what it uses.
     void beginScene();
     // Lets go of every picture not asked for since beginScene().
@@ -64,6 +73,7 @@ private:
     std::string directory_;
     ImageDecoder decoder_;
     std::function<void(const std::string& path)> warmer_;
+    std::function<void(const std::string& path)> reader_;
     std::map<std::string, Entry> textures_;
 };
 

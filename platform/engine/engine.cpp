@@ -398,11 +398,36 @@ bool Engine::drawOrderHolds() const {
 }
 
 void Engine::sortDrawOrder() const {
-    drawOrder_ = renderers_;
-    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const OrderedRenderer& a, const OrderedRenderer& b) {
-        return a.renderer->order < b.renderer->order;
-    });
     drawOrderStale_ = false;
+    // Sprites share orders (a pyramid's thousands of items, one order a row, a few
+    // hundred rows): each goes straight to its order's run, in attachment order. With
+    // more distinct orders than that, a comparison sort.
+    constexpr std::size_t kCountedOrders = 1024;
+    std::vector<int> orders;
+    for (const OrderedRenderer& r : renderers_) {
+        const int order = r.renderer->order;
+        const auto at = std::lower_bound(orders.begin(), orders.end(), order);
+        if (at != orders.end() && *at == order) continue;
+        if (orders.size() == kCountedOrders) {
+            drawOrder_ = renderers_;
+            std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
+                             [](const OrderedRenderer& a, const OrderedRenderer& b) {
+                                 return a.renderer->order < b.renderer->order;
+                             });
+            return;
+        }
+        orders.insert(at, order);
+    }
+    std::vector<std::size_t> runStart(orders.size() + 1, 0);
+    std::vector<std::uint16_t> run(renderers_.size());
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        run[i] = static_cast<std::uint16_t>(std::lower_bound(orders.begin(), orders.end(), renderers_[i].renderer->order) -
+                                           orders.begin());
+        ++runStart[run[i] + 1u];
+    }
+    for (std::size_t k = 1; k < runStart.size(); ++k) runStart[k] += runStart[k - 1];
+    drawOrder_.resize(renderers_.size());
+    for (std::size_t i = 0; i < renderers_.size(); ++i) drawOrder_[runStart[run[i]]++] = renderers_[i];
 }
 
 const std::vector<DrawItem>& Engine::drawList() const {

@@ -103,26 +103,35 @@ TEST(AssetRelease, ASceneLoadWaitsUntilItsAssetsAreAtHand) {
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "menu"), 1);
 }
 
-TEST(AssetRelease, APictureWarmedIsNamedByTheFileItsTextureReadsAndLoadsNothing) {
+TEST(AssetRelease, APictureWarmedOrReadAheadIsNamedByTheFileItsTextureReadsAndLoadsNothing) {
     test::TempDir dir{"warm"};
     std::filesystem::create_directories(dir.path + "/puzzle");
     // A lossless WebP's header: 8 × 8 pixels.
     test::writeBytes(dir.path + "/puzzle/tile.webp",
                      std::string("RIFF\x40\0\0\0WEBPVP8L\x20\0\0\0\x2f\x07\xc0\x01\0", 25));
     int decodes = 0;
-    AssetStore store(dir.path, [&decodes](const std::string&, const std::string& name) {
+    std::vector<std::string> decoded;
+    AssetStore store(dir.path, [&](const std::string& path, const std::string& name) {
         ++decodes;
+        decoded.push_back(path);
         return std::make_shared<Texture>(8, 8, name);
     });
-    store.warm("puzzle/tile");  // no platform that warms: nothing happens
-    std::vector<std::string> warmed;
+    store.warm("puzzle/tile");  // no platform that warms or reads ahead: nothing happens
+    store.readAhead("puzzle/tile");
+    std::vector<std::string> warmed, read;
     store.setWarmer([&warmed](const std::string& path) { warmed.push_back(path); });
+    store.setReader([&read](const std::string& path) { read.push_back(path); });
     store.warm("puzzle/tile");
+    store.readAhead("puzzle/tile");
     EXPECT_EQ(store.keptCount(), 0u);
     ASSERT_EQ(warmed.size(), 1u);
+    ASSERT_EQ(read.size(), 1u);
     const auto tile = store.texture("puzzle/tile");
     EXPECT_EQ(warmed[0], tile->file());
     EXPECT_EQ(decodes, 0);
+    // The decoder is asked for the very file read ahead.
+    tile->pixels();
+    EXPECT_EQ(decoded, read);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -432,18 +433,28 @@ TEST_F(FrameLoopTest, DrawListIsInDrawingOrderWithTiesInAttachmentOrderAndSkipsT
 }
 
 TEST_F(FrameLoopTest, ManyTiesKeepTheirAttachmentOrder) {
-    std::vector<std::string> expected[3];
-    for (int i = 0; i < 40; ++i) {
-        const std::string name = "sprite" + std::to_string(i);
-        const int order = (i * 7) % 3;
-        engine.createObject(name).add<SpriteRenderer>(test::blankSprite(10, 10, name), order);
-        expected[order].push_back(name);
+    // A few orders shared by many sprites, and more distinct orders than are counted
+    // into runs, negative ones among them.
+    for (const int distinct : {3, 300, 1024, 1025, 1500}) {
+        SCOPED_TRACE(distinct);
+        std::map<int, std::vector<std::string>> expected;
+        std::vector<SceneObject*> made;
+        for (int i = 0; i < 3 * distinct + 7; ++i) {
+            const std::string name = "sprite" + std::to_string(i);
+            const int order = (i * 7) % distinct - distinct / 2;
+            SceneObject& o = engine.createObject(name);
+            o.add<SpriteRenderer>(test::blankSprite(10, 10, name), order);
+            made.push_back(&o);
+            expected[order].push_back(name);
+        }
+        std::vector<std::string> all;
+        for (const auto& [order, names] : expected) all.insert(all.end(), names.begin(), names.end());
+        std::vector<std::string> drawn;
+        for (const DrawItem& item : engine.drawList()) drawn.push_back(item.texture->name());
+        EXPECT_EQ(drawn, all);
+        for (SceneObject* o : made) engine.destroy(*o);
+        frame();
     }
-    std::vector<std::string> all;
-    for (const auto& names : expected) all.insert(all.end(), names.begin(), names.end());
-    std::vector<std::string> drawn;
-    for (const DrawItem& item : engine.drawList()) drawn.push_back(item.texture->name());
-    EXPECT_EQ(drawn, all);
 }
 
 TEST_F(FrameLoopTest, TheDrawListVersionMovesOnlyWhenTheListChanges) {

@@ -9,7 +9,8 @@ import { Game, phone, servedSite } from './support.mjs';
 
 const web = servedSite();
 
-// Screenshots of the menu and of pyramid level 1 (pictures with and without alpha).
+// Screenshots of the menu, of pyramid level 1 (pictures with and without alpha) and of
+// a picture cut into a 7×7 grid.
 async function screens(renderer, decode) {
   const context = await phone(web.browser, { serviceWorkers: 'block' });
   const game = await Game.open(context, `${web.server.url}?trace=1&seed=5&renderer=${renderer}${decode ? `&decode=${decode}` : ''}`);
@@ -25,6 +26,25 @@ async function screens(renderer, decode) {
   shots.push(await game.page.screenshot());
   // The browser's pictures by file, while decoding or decoded and not yet in a texture.
   const pending = await game.page.evaluate(() => (window.Module.kelvoroPictures ? window.Module.kelvoroPictures.size : null));
+  // A picture cut into a 7×7 grid, its band painted (pixels the game reads itself).
+  const tap = async (name) => {
+    const dump = await game.dumpWhen((d) => d.objects.some((o) => o.name === name && o.active), name, 30000);
+    const o = dump.objects.find((x) => x.name === name && x.active);
+    await game.tapWorld(o.pos[0], o.pos[1]);
+  };
+  let at = game.lines.length;
+  await game.page.keyboard.press('Escape');
+  await game.line({ event: 'scene', name: 'SelectScene' }, at, 30000);
+  await game.page.waitForTimeout(500);
+  await tap('btnPuzzleImage');
+  await game.line({ event: 'scene', name: 'ImagePuzzleSelect' }, at, 30000);
+  await tap('btnGrid7');
+  await game.page.waitForTimeout(500);
+  at = game.lines.length;
+  await tap('city0');
+  await game.line({ event: 'scene', name: 'ImagePuzzleIdle' }, at, 30000);
+  await game.page.waitForTimeout(1000);
+  shots.push(await game.page.screenshot());
   assert.deepEqual(game.problems, []);
   await context.close();
   return { shots, pending };
@@ -38,7 +58,7 @@ for (const renderer of ['webgl', 'software']) {
       assert.equal(browserDecoded.pending, 0, 'every picture the browser decoded went to its texture');
       assert.equal(gameDecoded.pending, null, 'the game decoded every picture itself');
     }
-    assert.ok(browserDecoded.shots.length === 2 && gameDecoded.shots.length === 2);
+    assert.ok(browserDecoded.shots.length === 3 && gameDecoded.shots.length === 3);
     browserDecoded.shots.forEach((shot, i) => assert.ok(shot.equals(gameDecoded.shots[i]), `screen ${i + 1} differs`));
   });
 }
@@ -83,8 +103,8 @@ async function boardAfterSelect(decode) {
   await tap('btnPuzzle15');
   await game.line({ event: 'scene', name: 'Puzzle15SelectScene' }, from, 30000);
   await game.page.waitForTimeout(1500);
-  await game.page.waitForFunction(() => !window.Module.kelvoroWarmDue &&
-    (!window.Module.kelvoroPictures || window.Module.kelvoroPictures.size === 0), null, { timeout: 30000 });
+  await game.page.waitForFunction(() => !window.Module.kelvoroWarmDue && (!window.Module.kelvoroPictures ||
+    [...window.Module.kelvoroPictures.values()].every((picture) => picture.readAhead)), null, { timeout: 30000 });
   await game.page.evaluate(() => { window.kelvoroTextureWork.counting = true; });
   from = game.lines.length;
   await tap('btnSize3');

@@ -9,7 +9,9 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const site = path.join(repo, 'build-web/site');
+// The site the tests play: build-web/site/, or the folder KELVORO_WEB_SITE names (for
+// measuring another build with the same tests).
+export const site = process.env.KELVORO_WEB_SITE ? path.resolve(process.env.KELVORO_WEB_SITE) : path.join(repo, 'build-web/site');
 export const outputDir = path.join(repo, 'build-web/test-output');
 
 const types = {
