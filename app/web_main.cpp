@@ -117,14 +117,16 @@ void after(void (*step)()) {
 }
 
 void openWindow() {
-    // ?renderer=software|webgl|webgl-read picks how frames are drawn (for measuring them):
-    // webgl-read draws with WebGL off the page and shows what changed through a 2D canvas
-    // (web::ReadBackFrame). A named renderer batches its draw calls as the default one does.
+    // WebGL draws every frame on the page's canvas, except where the browser emulates it:
+    // there frames that change only parts show them through a 2D canvas over it
+    // (web::ReadBackFrame). ?renderer=software|webgl|webgl-read picks one way for every
+    // device (for measuring them). A named renderer batches its draw calls as the default
+    // one does.
     if (const std::string renderer = kel::web::queryParameter("renderer"); renderer == "software") {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     } else if (renderer == "webgl" || renderer == "webgl-read") {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-        if (renderer == "webgl-read") kel::web::drawOffPage();
+        kel::web::showParts(renderer == "webgl" ? kel::web::PartsShown::OnCanvas : kel::web::PartsShown::ReadBack);
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // The drawing needs no depth buffer, which SDL asks for unless told: WebGL would

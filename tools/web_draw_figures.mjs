@@ -2,10 +2,10 @@
 // page can do to show frames on a canvas of the game's size, in one run:
 // - the CPU of all the browser's processes for one 4×4 tile slide, at full speed;
 // - the frames over 50 ms (long tasks) during a slide at a fourfold CPU slowdown.
-// Our page is measured with each renderer (?renderer=webgl|webgl-read|software). The floor pages
-// (tools/web_draw_floor.html) run as many frames for a touch as our slide draws. Each
-// page runs in a browser of its own, rounds alternate between the pages, and the
-// figures are medians.
+// Our page is measured by default and with each renderer
+// (?renderer=webgl|webgl-read|software). The floor pages (tools/web_draw_floor.html) run
+// as many frames for a touch as our slide draws. Each page runs in a browser of its own,
+// rounds alternate between the pages, and the figures are medians.
 //   node tools/web_draw_figures.mjs [ROUNDS] [SLIDES] [PAGE...]   (defaults 3, 6, all pages)
 // PAGE keeps the pages whose names hold it. KELVORO_DRAW_BEFORE=DIR adds the site in DIR
 // (another build of the page) as "before", to compare two builds in one run.
@@ -94,7 +94,7 @@ const ours = (renderer, site = 'site', who = 'ours') => ({
   name: `${who}, ${renderer}`,
   site,
   async open(context, url) {
-    const game = await Game.open(context, `${url}?trace=1&seed=5&renderer=${renderer}`);
+    const game = await Game.open(context, `${url}?trace=1&seed=5${renderer === 'default' ? '' : `&renderer=${renderer}`}`);
     const tiles = await openFourByFour(game);
     const empty = tiles.find((t) => t.fields.num === 0);
     const next = tiles.find((t) => Math.abs(t.fields.column - empty.fields.column) + Math.abs(t.fields.row - empty.fields.row) === 1);
@@ -164,8 +164,8 @@ const floor = (mode) => ({
 });
 
 const before = process.env.KELVORO_DRAW_BEFORE;
-const pages = [...(before ? [ours('webgl', 'before', 'before'), ours('software', 'before', 'before')] : []),
-  ours('webgl'), ours('webgl-read'), ours('software'), peer, floor('webgl'), floor('webgl-part'), floor('webgl-read'), floor('webgl-fbo'), floor('webgl-offscreen'), floor('2d'), floor('2d-part')]
+const pages = [...(before ? ['webgl', 'webgl-read', 'software'].map((r) => ours(r, 'before', 'before')) : []),
+  ours('default'), ours('webgl'), ours('webgl-read'), ours('software'), peer, floor('webgl'), floor('webgl-part'), floor('webgl-read'), floor('webgl-fbo'), floor('webgl-offscreen'), floor('webgl-over'), floor('2d'), floor('2d-part')]
   .filter((p) => only.length === 0 || only.some((o) => p.name.includes(o)));
 
 async function measure(who, url, throttle) {

@@ -243,7 +243,7 @@ void Engine::step(FrameInput input, float deltaTime) {
     }
     if (sceneStarting_) {
         sceneStarting_ = false;
-        trace_.event("scene", {{"name", sceneName_}});
+        if (trace_.enabled()) trace_.event("scene", {{"name", sceneName_}});
     }
     dispatchPointer();
     dispatchBack();

@@ -86,13 +86,8 @@ RendererPtr openRenderer(SDL_Window* window) {
     // the canvas's pixels; SDL's frame buffer there has the page's CSS size.
     if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && std::string(driver) == "software")
         return nullptr;
-    const bool offPage = web::drawsOffPage();
-    if (offPage) web::makeContextOffPage();
 #endif
     RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC));
-#ifdef __EMSCRIPTEN__
-    if (offPage) web::contextMade();
-#endif
     if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     return renderer;
@@ -132,7 +127,7 @@ SdlWindowLoop::SdlWindowLoop(Engine& engine, PixelSize size, const char* title)
       mainThread_(SDL_ThreadID()),
       lastStep_(SDL_GetPerformanceCounter()) {
 #ifdef __EMSCRIPTEN__
-    if (!software_ && web::drawsOffPage()) readBack_ = std::make_unique<web::ReadBackFrame>(renderer_.get());
+    if (!software_ && web::readsBackParts()) readBack_ = std::make_unique<web::ReadBackFrame>(renderer_.get());
 #endif
     SDL_AddEventWatch(watchEvent, this);
 }
@@ -232,6 +227,9 @@ bool SdlWindowLoop::runFrame() {
     // window keeps the last frame until then.
     if (engine_.sceneStarting()) {
         quietFrames_ = 0;
+#ifdef __EMSCRIPTEN__
+        newScene_ = true;
+#endif
     } else if (redraw_ || moved || engine_.drawListVersion() != drawnVersion_) {
         draw(items, view, redraw_ || moved);
         quietFrames_ = 0;
@@ -248,7 +246,10 @@ void SdlWindowLoop::draw(const std::vector<DrawItem>& items, const Viewport& vie
 #ifdef __EMSCRIPTEN__
         if (!canvas_.draw(items, engine_.camera(), view, whole)) return;  // drawn once its pictures are decoded
     } else if (readBack_) {
-        if (!readBack_->draw(gpuDrawer_, items, engine_.camera(), view, whole)) return;
+        // A new scene's first frame is drawn whole on the page's canvas, at once, where
+        // reading it back would wait for all of its drawing.
+        if (!readBack_->draw(gpuDrawer_, items, engine_.camera(), view, whole || newScene_)) return;
+        newScene_ = false;
 #endif
     } else {
         if (software_) {

@@ -84,7 +84,8 @@ private:
     SurfaceSpriteDrawer surfaceDrawer_;
 #ifdef __EMSCRIPTEN__
     web::CanvasFrame canvas_;  // draws when there is no renderer_
-    std::unique_ptr<web::ReadBackFrame> readBack_;  // shows renderer_'s frames when it draws off the page
+    std::unique_ptr<web::ReadBackFrame> readBack_;  // shows renderer_'s frames when parts are read back
+    bool newScene_ = false;                         // a scene loaded since the last drawn frame
 #endif
     SdlEventFeed feed_;
     SDL_threadID mainThread_;

@@ -2,54 +2,84 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 
 namespace kel::web {
 
 namespace {
 
-bool offPage = false;
+PartsShown partsShown = PartsShown::ByRenderer;
+
+// Parts that cover more than this share of the canvas are drawn as a whole frame on it:
+// the page's thread waits for all the drawing of parts it reads back.
+constexpr std::int64_t kWholeShare = 4;  // a quarter
 
 // clang-format off
-// The context is made on a canvas of its own, off the page and of the page canvas's size
-// while SDL sets up its renderer; the page's canvas stays Module.canvas for everything else.
-EM_JS(void, kelvoro_context_off_page, (), {
-    const canvas = document.createElement('canvas');
-    canvas.width = Module.canvas.width;
-    canvas.height = Module.canvas.height;
-    Module.pageCanvas = Module.canvas;
-    Module.canvas = canvas;
-});
-
-// Its own buffer is never drawn on, and so kept at one pixel.
-EM_JS(void, kelvoro_context_made, (), {
-    if (!Module.pageCanvas) return;
-    Module.canvas.width = Module.canvas.height = 1;
-    Module.canvas = Module.pageCanvas;
-});
-
-// A texture of the canvas's size bound where SDL draws (its window's framebuffer, which
-// it binds only when it changes targets): SDL draws as it would on the page's canvas,
-// rows from the bottom, and the texture keeps each frame.
-EM_JS(void, kelvoro_frame_buffer, (int w, int h), {
+// Whether WebGL is drawn on the CPU: the renderer's own name where the browser gives it.
+EM_JS(int, kelvoro_webgl_emulated, (), {
     const gl = GLctx;
-    let frame = Module.offPageFrame;
-    if (!frame) frame = Module.offPageFrame = { texture: gl.createTexture(), buffer: gl.createFramebuffer() };
-    const bound = gl.getParameter(gl.TEXTURE_BINDING_2D);
-    gl.bindTexture(gl.TEXTURE_2D, frame.texture);
-    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
-    gl.bindTexture(gl.TEXTURE_2D, bound);
-    gl.bindFramebuffer(gl.FRAMEBUFFER, frame.buffer);
-    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, frame.texture, 0);
+    if (!gl) return 0;
+    const info = gl.getExtension('WEBGL_debug_renderer_info');
+    const name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
 });
 
-EM_JS(void, kelvoro_forget_frame_buffer, (), {
-    Module.offPageFrame = null;
+// Parts are drawn into a texture of the canvas's size bound where SDL draws (its
+// window's framebuffer, which it binds only when it changes targets): SDL draws as it
+// would on the page's canvas, rows from the bottom.
+EM_JS(void, kelvoro_draw_into_parts, (int w, int h), {
+    const gl = GLctx;
+    let parts = Module.partsFrame;
+    if (!parts || parts.width !== w || parts.height !== h) {
+        if (!parts) parts = Module.partsFrame = { texture: gl.createTexture(), buffer: gl.createFramebuffer() };
+        const bound = gl.getParameter(gl.TEXTURE_BINDING_2D);
+        gl.bindTexture(gl.TEXTURE_2D, parts.texture);
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+        gl.bindTexture(gl.TEXTURE_2D, bound);
+        gl.bindFramebuffer(gl.FRAMEBUFFER, parts.buffer);
+        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, parts.texture, 0);
+        parts.width = w;
+        parts.height = h;
+    }
+    gl.bindFramebuffer(gl.FRAMEBUFFER, parts.buffer);
 });
 
-// The window rectangle (x, y, w, h) of the frame, `height` rows high, onto the page's canvas.
-EM_JS(void, kelvoro_show_area, (int x, int y, int w, int h, int height), {
-    let shown = Module.shownContext;
-    if (!shown) shown = Module.shownContext = Module.canvas.getContext('2d', { alpha: false });
+EM_JS(void, kelvoro_draw_on_canvas, (), {
+    GLctx.bindFramebuffer(GLctx.FRAMEBUFFER, null);
+});
+
+EM_JS(void, kelvoro_forget_parts, (), {
+    Module.partsFrame = null;
+});
+
+// The 2D canvas over the page's, of its pixels, cleared where parts were put on it, and
+// taken off the screen until parts are put on it again, so that the browser does not
+// composite it over each whole frame.
+EM_JS(void, kelvoro_clear_over, (), {
+    const over = Module.overCanvas;
+    const box = over && over.drawn;
+    if (!box) return;
+    over.context.clearRect(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    over.drawn = null;
+    over.element.style.display = 'none';
+});
+
+// The window rectangle (x, y, w, h) of the parts, `height` rows high, onto the 2D canvas.
+EM_JS(void, kelvoro_show_part, (int x, int y, int w, int h, int height), {
+    const page = Module.canvas;
+    let over = Module.overCanvas;
+    if (!over) {
+        const element = document.createElement('canvas');
+        element.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%;display:block;pointer-events:none';
+        page.after(element);
+        over = Module.overCanvas = { element, context: element.getContext('2d'), drawn: null };
+    }
+    if (over.element.width !== page.width || over.element.height !== page.height) {
+        over.element.width = page.width;  // which clears it
+        over.element.height = page.height;
+        over.drawn = null;
+    }
+    if (!over.drawn) over.element.style.display = 'block';
     const bytes = w * h * 4;
     if (!Module.readBack || Module.readBack.length < bytes) Module.readBack = new Uint8Array(bytes);
     const rows = Module.readBack.subarray(0, bytes);
@@ -58,46 +88,46 @@ EM_JS(void, kelvoro_show_area, (int x, int y, int w, int h, int height), {
     if (!image || image.width !== w || image.height !== h) image = Module.shownImage = new ImageData(w, h);
     const line = w * 4;
     for (let r = 0; r < h; ++r) image.data.set(rows.subarray((h - 1 - r) * line, (h - r) * line), r * line);
-    shown.putImageData(image, x, y);
+    over.context.putImageData(image, x, y);
+    const box = over.drawn;
+    over.drawn = box ? { x0: Math.min(box.x0, x), y0: Math.min(box.y0, y), x1: Math.max(box.x1, x + w), y1: Math.max(box.y1, y + h) }
+                     : { x0: x, y0: y, x1: x + w, y1: y + h };
 });
 // clang-format on
 
 }  // namespace
 
-void drawOffPage() { offPage = true; }
+void showParts(PartsShown how) { partsShown = how; }
 
-bool drawsOffPage() { return offPage; }
-
-void makeContextOffPage() { kelvoro_context_off_page(); }
-
-void contextMade() { kelvoro_context_made(); }
+bool readsBackParts() {
+    if (partsShown == PartsShown::ByRenderer) partsShown = kelvoro_webgl_emulated() ? PartsShown::ReadBack : PartsShown::OnCanvas;
+    return partsShown == PartsShown::ReadBack;
+}
 
 bool ReadBackFrame::draw(SdlSpriteDrawer& drawer, const std::vector<DrawItem>& items, const Camera& camera,
                          const Viewport& view, bool whole) {
     const PixelSize size = view.window();
     if (size.width <= 0 || size.height <= 0) return true;
     if (!drawer.ready(items)) return false;
-    if (size != frameSize_) {
-        SDL_RenderFlush(renderer_);  // what SDL queued before goes where it was meant for
-        kelvoro_frame_buffer(size.width, size.height);
-        frameSize_ = size;
-        whole = true;
-    }
     const std::vector<SDL_Rect> areas = redraw_.changes(items, camera, view, whole);
     if (areas.empty()) return true;
-    const SDL_Rect& first = areas.front();
-    if (areas.size() == 1 && first.w == size.width && first.h == size.height)
+    std::int64_t covered = 0;
+    for (const SDL_Rect& area : areas) covered += std::int64_t{area.w} * area.h;
+    if (covered * kWholeShare > std::int64_t{size.width} * size.height) {
         drawer.draw(items, camera, view);
-    else
-        drawer.drawAreas(items, camera, view, areas);
+        SDL_RenderPresent(renderer_);
+        kelvoro_clear_over();
+        return true;
+    }
+    SDL_RenderFlush(renderer_);  // what SDL queued before goes where it was meant for
+    kelvoro_draw_into_parts(size.width, size.height);
+    drawer.drawAreas(items, camera, view, areas);
     SDL_RenderFlush(renderer_);
-    for (const SDL_Rect& area : areas) kelvoro_show_area(area.x, area.y, area.w, area.h, size.height);
+    for (const SDL_Rect& area : areas) kelvoro_show_part(area.x, area.y, area.w, area.h, size.height);
+    kelvoro_draw_on_canvas();
     return true;
 }
 
-void ReadBackFrame::forget() {
-    kelvoro_forget_frame_buffer();
-    frameSize_ = {};
-}
+void ReadBackFrame::forget() { kelvoro_forget_parts(); }
 
 }  // namespace kel::web

@@ -12,20 +12,20 @@
 
 namespace kel::web {
 
-// Asks, before the window opens, for the renderer's WebGL context to be drawn off the page.
-void drawOffPage();
-bool drawsOffPage();
-// Called just before and just after the renderer is made: its WebGL context is made on a
-// canvas off the page, whose frames ReadBackFrame shows. Where the browser emulates WebGL
-// on the CPU, showing a WebGL canvas costs a copy and a composite of the whole canvas
-// every frame, whatever changed; this costs only the rectangles that changed.
-void makeContextOffPage();
-void contextMade();
+// How the page shows WebGL's frames that change only parts of the canvas: by the
+// renderer's name (where the browser emulates WebGL on the CPU, showing a WebGL canvas
+// costs a copy and a composite of the whole canvas every frame, whatever changed), or
+// as asked.
+enum class PartsShown { ByRenderer, ReadBack, OnCanvas };
+void showParts(PartsShown how);
+// Once the renderer's context is made.
+bool readsBackParts();
 
-// Frames drawn by WebGL off the page into a texture of the canvas's size, which keeps the
-// last frame, only where they changed (each pixel as WebGL draws it on the page); those
-// rectangles are read back and put on the page's canvas through its 2D context, which
-// keeps the rest.
+// Whole frames (the first, a new scene, a resize, a page shown again) drawn on the
+// page's WebGL canvas as by default; a frame that changes only parts draws those into a
+// texture of the canvas's size bound in place of the canvas's framebuffer (each pixel as
+// WebGL draws it on the canvas), reads them back and puts them on a 2D canvas laid over
+// the page's canvas, which the next whole frame clears. Touches go through it.
 class ReadBackFrame {
 public:
     explicit ReadBackFrame(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -39,7 +39,6 @@ public:
 
 private:
     SDL_Renderer* renderer_;
-    PixelSize frameSize_;  // of the texture drawn into; none yet when empty
     PartialRedraw redraw_{PartialRedraw::Coverage::Touched};
 };
 

@@ -14,7 +14,6 @@ const web = servedSite();
 async function screens(renderer) {
   const context = await phone(web.browser, { serviceWorkers: 'block' });
   const game = await Game.open(context, `${web.server.url}?trace=1&seed=5&renderer=${renderer}`);
-  const offPage = await game.page.evaluate(() => Boolean(window.Module.pageCanvas));
   await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
   const shots = { menu: await game.page.screenshot() };
   await openFourByFour(game);
@@ -35,6 +34,7 @@ async function screens(renderer) {
     board = await settled();
   }
   shots.slid = await game.page.screenshot();
+  const partsRead = await game.page.evaluate(() => Boolean(window.Module.overCanvas));
   // A canvas resized, and back, is drawn whole.
   const size = game.page.viewportSize();
   await game.page.setViewportSize({ width: size.width + 60, height: size.height });
@@ -42,9 +42,22 @@ async function screens(renderer) {
   await game.page.setViewportSize(size);
   await game.page.waitForTimeout(600);
   const redrawn = await game.page.screenshot();
+  // One more slide, and the board left for the select scene: a new scene drawn whole
+  // over a frame shown in parts.
+  const empty = board.find((t) => t.fields.num === 0);
+  const next = board.find((t) => Math.abs(t.fields.column - empty.fields.column) + Math.abs(t.fields.row - empty.fields.row) === 1);
+  let from = game.lines.length;
+  await game.tapWorld(next.pos[0], next.pos[1]);
+  await game.line({ event: 'sound', name: 'slide' }, from, 5000);
+  await settled();
+  from = game.lines.length;
+  await game.page.keyboard.press('Escape');
+  await game.line({ event: 'scene', name: 'Puzzle15SelectScene' }, from, 10000);
+  await game.page.waitForTimeout(600);
+  shots.left = await game.page.screenshot();
   assert.deepEqual(game.problems, []);
   await context.close();
-  return { shots, redrawn, offPage };
+  return { shots, redrawn, partsRead };
 }
 
 // Screenshot rows above this show the running clock, which ticks between two shots.
@@ -105,21 +118,37 @@ test('the page drawn in software shows what WebGL shows', async () => {
   }
 });
 
-// WebGL drawn off the page, with only what changed shown through a 2D canvas: every pixel
-// is the one WebGL shows on the page.
-test('WebGL drawn off the page shows what it shows on the page, pixel for pixel', async () => {
-  const { shots: off, redrawn, offPage } = await screens('webgl-read');
-  const { shots: on, offPage: onPage } = await screens('webgl');
-  assert.ok(offPage && !onPage, '?renderer=webgl-read draws off the page, ?renderer=webgl on it');
+// WebGL's frames that change only parts, read back and shown through a 2D canvas over the
+// page's: every pixel is the one WebGL shows on the page's canvas alone.
+test('WebGL parts read back show what WebGL shows on the page, pixel for pixel', async () => {
+  const { shots: off, redrawn, partsRead } = await screens('webgl-read');
+  const { shots: on, partsRead: onPage } = await screens('webgl');
+  assert.ok(partsRead && !onPage, '?renderer=webgl-read reads parts back, ?renderer=webgl draws all on the page');
   const again = await difference(off.slid, redrawn);
   assert.equal(again.differing, 0, `drawn in parts and drawn whole, after the slides: ${JSON.stringify(again)}`);
   for (const state of Object.keys(on)) {
     const d = await difference(off[state], on[state]);
     if (d.differing !== 0) {
       fs.mkdirSync(outputDir, { recursive: true });
-      for (const [name, shot] of [['off-page', off[state]], ['on-page', on[state]]])
+      for (const [name, shot] of [['read-back', off[state]], ['on-page', on[state]]])
         fs.writeFileSync(path.join(outputDir, `renderers-${state}-${name}.png`), shot);
     }
     assert.equal(d.differing, 0, `${state}: ${JSON.stringify(d)}`);
   }
+});
+
+// This browser emulates WebGL on the CPU: by default the page reads parts back, and keeps
+// its WebGL canvas, with touches reaching the game through the canvas over it.
+test('where WebGL is emulated the page reads parts back by default', async () => {
+  const context = await phone(web.browser, { serviceWorkers: 'block' });
+  const game = await Game.open(context, `${web.server.url}?trace=1&seed=5`);
+  await openFourByFour(game);
+  await game.page.waitForTimeout(600);
+  const shown = await game.page.evaluate(() => ({
+    over: Boolean(window.Module.overCanvas),
+    webgl: Boolean(window.Module.canvas.getContext('webgl') || window.Module.canvas.getContext('webgl2')),
+  }));
+  assert.deepEqual(shown, { over: true, webgl: true });
+  assert.deepEqual(game.problems, []);
+  await context.close();
 });
