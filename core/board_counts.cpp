@@ -19,7 +19,6 @@ constexpr int kMovesSlot = 112 + 34 + 4 * 68;
 constexpr int kClockSlot = 112 + 34 + 4 * 68 + 36;
 
 std::string movesText(const PlayCount& count) { return "M " + std::to_string(count.moves); }
-std::string levelText(int level) { return "L " + std::to_string(level); }
 std::string clockPart(const PlayCount& count) { return "T " + clockText(count.wholeSeconds()); }
 
 std::vector<LabelPart> bandParts(const PlayCount& count) {
@@ -79,7 +78,7 @@ kel::SceneObject& showCountsBand(kel::Engine& engine, const PlayCount& count, in
 
 kel::SceneObject& showLevelBand(kel::Engine& engine, int level, int order) {
     kel::SceneObject& band = makeLabelObject(engine, "levelBand", order);
-    showLabel(band, paintLabel(engine.assets(), {{levelText(level)}}), topBandBox());
+    showLabel(band, paintLabel(engine.assets(), {{"L " + std::to_string(level)}}), topBandBox());
     return band;
 }
 
@@ -87,8 +86,6 @@ void readCountsBandAhead(kel::AssetStore& assets) {
     const PlayCount count;
     for (const LabelPart& part : bandParts(count)) readLabelArtAhead(assets, part.text);
 }
-
-void readLevelBandAhead(kel::AssetStore& assets, int level) { readLabelArtAhead(assets, levelText(level)); }
 
 NewBest recordWin(kel::Engine& engine, const std::string& game, const std::string& key, int size,
                   const PlayCount& count) {

@@ -44,10 +44,9 @@ kel::Bounds topBandBox();
 kel::SceneObject& showCountsBand(kel::Engine& engine, const PlayCount& count, int order);
 // The pyramid's level in the same place: "Level 12".
 kel::SceneObject& showLevelBand(kel::Engine& engine, int level, int order);
-// The count art the next scene's band paints, a new count's or a level's, read ahead
+// The count art a new count's band paints, read ahead for the next scene
 // (AssetStore::readAhead).
 void readCountsBandAhead(kel::AssetStore& assets);
-void readLevelBandAhead(kel::AssetStore& assets, int level);
 
 // Takes a win's figures into the bests of `key` in stats.json; when either is a new
 // best, saves the file and traces {"event":"best","game","size","moves","seconds"}

@@ -19,9 +19,10 @@ void TouchButton::click(kel::Vec2 worldPoint) {
     if (clickEvent().empty()) return;
     ButtonClickEventArgs args;
     fill(args, worldPoint);
-    engine().trace().event("click", {{"source", object().name()},
-                                     {"type", args.type ? nlohmann::json(*args.type) : nlohmann::json(nullptr)},
-                                     {"value", args.value}});
+    if (engine().trace().enabled())
+        engine().trace().event("click", {{"source", object().name()},
+                                         {"type", args.type ? nlohmann::json(*args.type) : nlohmann::json(nullptr)},
+                                         {"value", args.value}});
     clickEvent().raise(*this, args);
 }
 

@@ -1,8 +1,5 @@
 #include "dragpuzzle/drag_puzzle_select_script.h"
 
-#include <algorithm>
-
-#include "core/board_counts.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
 #include "core/progress_files.h"
@@ -10,7 +7,6 @@
 
 void DragPuzzleSelectScript::start() {
     getSetUserData();
-    readLevelBandAhead(engine().assets(), std::max(1, GameModel::drag_puzzle_level()));
     engine().loadScene(GameScenes::DRAG_PUZZLE);
 }
 

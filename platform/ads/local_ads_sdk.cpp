@@ -34,7 +34,9 @@ Bounds screenBounds(const Camera& camera) {
 LocalAdsSdk::LocalAdsSdk(Trace& trace, AssetStore& assets, LocalAdsSettings settings)
     : trace_(trace), assets_(assets), settings_(settings) {}
 
-void LocalAdsSdk::ad(const char* what, bool shown) const { trace_.event("ad", {{"what", what}, {"shown", shown}}); }
+void LocalAdsSdk::ad(const char* what, bool shown) const {
+    if (trace_.enabled()) trace_.event("ad", {{"what", what}, {"shown", shown}});
+}
 
 void LocalAdsSdk::addListener(AdsListener& listener) { listeners_.push_back(&listener); }
 

@@ -8,7 +8,7 @@ namespace kel {
 
 void AudioSource::play() {
     voice_ = engine().audio().play(clip);
-    engine().trace().event("sound", {{"name", clip}});
+    if (engine().trace().enabled()) engine().trace().event("sound", {{"name", clip}});
 }
 
 bool AudioSource::isPlaying() const { return voice_ >= 0 && engine().audio().isPlaying(voice_); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -44,15 +46,20 @@ public:
     }
 
 private:
+    // A member function's bytes, in place: a pyramid subscribes to thousands of items as
+    // it is built.
+    using Key = std::array<unsigned char, 2 * sizeof(void*)>;
     template <class M>
-    static std::vector<unsigned char> toKey(M method) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&method);
-        return {bytes, bytes + sizeof(M)};
+    static Key toKey(M method) {
+        static_assert(sizeof(M) <= sizeof(Key), "a member function pointer larger than two words");
+        Key key{};
+        std::memcpy(key.data(), &method, sizeof(M));
+        return key;
     }
 
     struct Listener {
         const void* target;
-        std::vector<unsigned char> method;
+        Key method;
         std::function<void(Source&, Args&)> call;
     };
     std::vector<Listener> listeners_;

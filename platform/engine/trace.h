@@ -15,7 +15,9 @@ public:
     void setFrame(long frame) { frame_ = frame; }
     long frame() const { return frame_; }
 
-    // Writes {"frame":F,"event":EVENT, ...members}.
+    // Writes {"frame":F,"event":EVENT, ...members}. Where events come often or on the way to
+    // the first frame, callers build the members only when enabled(): building them costs
+    // as much whether or not the line is written.
     void event(const std::string& name);
     void event(const std::string& name, const nlohmann::json& members);
     // Writes a line as given, after adding "frame".

@@ -70,7 +70,12 @@
   function compileCode() {
     onmessage = async ({ data }) => {
       if (data.pictureDecoder) {
-        importScripts(URL.createObjectURL(new Blob([data.pictureDecoder], { type: 'text/javascript' })));
+        try {
+          importScripts(URL.createObjectURL(new Blob([data.pictureDecoder], { type: 'text/javascript' })));
+        } catch (error) {
+          // Every picture is then answered as one it cannot decode: the game decodes it.
+          onmessage = ({ data: { id } }) => postMessage({ id, failed: true });
+        }
         return;
       }
       const url = data;
