@@ -305,7 +305,14 @@ void Engine::dispatchPointer() {
 }
 
 void Engine::dispatchBack() {
-    if (!input_.backPressedThisFrame()) return;
+    if (!input_.backPressedThisFrame() && !backForComingScene_) return;
+    // A press while a scene load waits for its files is the coming scene's: it is kept
+    // until that scene has started (a scene that only passes on to another keeps it going).
+    if (pendingScene_ && (backForComingScene_ || !pendingSceneReady())) {
+        backForComingScene_ = true;
+        return;
+    }
+    backForComingScene_ = false;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         SceneObject& o = **it;
         if (o.destroyed_ || !o.activeInHierarchy() || !o.get<BackControl>()) continue;

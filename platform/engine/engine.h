@@ -240,6 +240,7 @@ private:
     std::optional<std::string> pendingScene_;
     std::function<bool(const std::string&)> sceneReady_;
     bool releaseDue_ = false;  // the store lets go of the last scene's pictures next frame
+    bool backForComingScene_ = false;  // pressed while a scene load waited for its files
     bool sceneStarting_ = false;
 
     int nextId_ = 1;

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,49 @@ TEST(BackKey, AnOpenInterstitialTakesItAndCloses) {
     EXPECT_EQ(back.backs, 0);
     s.te.backKey();
     EXPECT_EQ(back.backs, 1) << "with the ad gone the scene's control answers again";
+}
+
+// A scene that only passes on to another, as a game's select scene does.
+struct PassOn : Cloneable<PassOn, ScriptComponent> {
+    void start() override { engine().loadScene("game"); }
+};
+
+TEST(BackKey, PressedWhileASceneLoadWaitsItGoesToThatSceneOnceStarted) {
+    bool filesHere = false;
+    EngineSetup setup;
+    setup.decodeImage = [](const std::string&, const std::string& name) { return std::make_shared<Texture>(4, 4, name); };
+    setup.audio = std::make_shared<test::RecordingAudio>();
+    setup.sceneReady = [&](const std::string& scene) { return scene != "game" || filesHere; };
+    Engine engine(std::move(setup));
+    for (const char* scene : {"menu", "game"})
+        engine.registerScene(scene, [scene](Engine& e) {
+            SceneObject& o = e.createObject(scene);
+            o.add<BackControl>();
+            o.add<Counter>();
+        });
+    engine.registerScene("select", [](Engine& e) { e.createObject("select").add<PassOn>(); });
+    const auto counter = [&](const char* name) { return engine.find(name)->get<Counter>(); };
+    FrameInput back;
+    back.back = true;
+
+    engine.loadScene("menu");
+    engine.step({}, 1 / 60.f);
+    engine.step(back, 1 / 60.f);
+    EXPECT_EQ(counter("menu")->backs, 1) << "with no load waiting, the running scene's";
+
+    engine.loadScene("select");
+    engine.step({}, 1 / 60.f);
+    engine.step({}, 1 / 60.f);
+    ASSERT_EQ(engine.sceneName(), "select") << "its load of the game waits for the files";
+    engine.step(back, 1 / 60.f);
+    engine.step({}, 1 / 60.f);
+    filesHere = true;
+    engine.step({}, 1 / 60.f);
+    ASSERT_EQ(engine.sceneName(), "game");
+    engine.step({}, 1 / 60.f);
+    EXPECT_EQ(counter("game")->backs, 1);
+    engine.step({}, 1 / 60.f);
+    EXPECT_EQ(counter("game")->backs, 1) << "one press, one answer";
 }
 
 TEST(Pause, NothingRunsAndGameTimeStandsStillUntilResume) {
