@@ -406,35 +406,31 @@ bool Engine::drawOrderHolds() const {
 
 void Engine::sortDrawOrder() const {
     drawOrderStale_ = false;
-    // Sprites share orders (a pyramid's thousands of items, one order a row, a few
-    // hundred rows): each goes straight to its order's run, in attachment order. With
-    // more distinct orders than that, a comparison sort.
-    constexpr std::size_t kCountedOrders = 1024;
-    std::vector<int> orders;
+    // Sprites share orders (a pyramid's thousands of items, one order a row, a few hundred
+    // rows): each goes straight to its order's run, in attachment order (a counting sort).
+    // Orders spread wider than that take a comparison sort.
+    constexpr std::int64_t kCountedRange = 1024;
+    if (renderers_.empty()) {
+        drawOrder_.clear();
+        return;
+    }
+    int lowest = renderers_.front().renderer->order, highest = lowest;
     for (const OrderedRenderer& r : renderers_) {
-        const int order = r.renderer->order;
-        const auto at = std::lower_bound(orders.begin(), orders.end(), order);
-        if (at != orders.end() && *at == order) continue;
-        if (orders.size() == kCountedOrders) {
-            drawOrder_ = renderers_;
-            std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
-                             [](const OrderedRenderer& a, const OrderedRenderer& b) {
-                                 return a.renderer->order < b.renderer->order;
-                             });
-            return;
-        }
-        orders.insert(at, order);
+        lowest = std::min(lowest, r.renderer->order);
+        highest = std::max(highest, r.renderer->order);
     }
-    std::vector<std::size_t> runStart(orders.size() + 1, 0);
-    std::vector<std::uint16_t> run(renderers_.size());
-    for (std::size_t i = 0; i < renderers_.size(); ++i) {
-        run[i] = static_cast<std::uint16_t>(std::lower_bound(orders.begin(), orders.end(), renderers_[i].renderer->order) -
-                                           orders.begin());
-        ++runStart[run[i] + 1u];
+    if (static_cast<std::int64_t>(highest) - lowest >= kCountedRange) {
+        drawOrder_ = renderers_;
+        std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const OrderedRenderer& a, const OrderedRenderer& b) {
+            return a.renderer->order < b.renderer->order;
+        });
+        return;
     }
+    std::vector<std::size_t> runStart(static_cast<std::size_t>(highest - lowest) + 2, 0);
+    for (const OrderedRenderer& r : renderers_) ++runStart[static_cast<std::size_t>(r.renderer->order - lowest) + 1];
     for (std::size_t k = 1; k < runStart.size(); ++k) runStart[k] += runStart[k - 1];
     drawOrder_.resize(renderers_.size());
-    for (std::size_t i = 0; i < renderers_.size(); ++i) drawOrder_[runStart[run[i]]++] = renderers_[i];
+    for (const OrderedRenderer& r : renderers_) drawOrder_[runStart[static_cast<std::size_t>(r.renderer->order - lowest)]++] = r;
 }
 
 const std::vector<DrawItem>& Engine::drawList() const {

@@ -433,8 +433,8 @@ TEST_F(FrameLoopTest, DrawListIsInDrawingOrderWithTiesInAttachmentOrderAndSkipsT
 }
 
 TEST_F(FrameLoopTest, ManyTiesKeepTheirAttachmentOrder) {
-    // A few orders shared by many sprites, and more distinct orders than are counted
-    // into runs, negative ones among them.
+    // A few orders shared by many sprites, and orders spread wider than are counted into
+    // runs, negative ones among them.
     for (const int distinct : {3, 300, 1024, 1025, 1500}) {
         SCOPED_TRACE(distinct);
         std::map<int, std::vector<std::string>> expected;

@@ -141,6 +141,7 @@
         if ('loaded' in data) downloads.code[0] += data.loaded;
         if (!('module' in data) && !('failed' in data)) return showProgress();
         worker.removeEventListener('message', listen);
+        worker.onerror = null;  // the worker lives on as the picture decoder
         if ('failed' in data) {
           downloads.code = [0, 0];  // counted again as the page fetches it
           return resolve(null);
