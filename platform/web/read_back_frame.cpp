@@ -26,22 +26,35 @@ EM_JS(int, kelvoro_webgl_emulated, (), {
 
 // Parts are drawn into a texture of the canvas's size bound where SDL draws (its
 // window's framebuffer, which it binds only when it changes targets): SDL draws as it
-// would on the page's canvas, rows from the bottom.
-EM_JS(void, kelvoro_draw_into_parts, (int w, int h), {
+// would on the page's canvas, rows from the bottom. Made (or made again at a new size)
+// and cleared here, the bindings left as they were: the browser fills a new texture
+// only where it is first used, which takes long for one of the whole canvas.
+EM_JS(void, kelvoro_size_parts, (int w, int h), {
     const gl = GLctx;
     let parts = Module.partsFrame;
-    if (!parts || parts.width !== w || parts.height !== h) {
-        if (!parts) parts = Module.partsFrame = { texture: gl.createTexture(), buffer: gl.createFramebuffer() };
-        const bound = gl.getParameter(gl.TEXTURE_BINDING_2D);
-        gl.bindTexture(gl.TEXTURE_2D, parts.texture);
-        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
-        gl.bindTexture(gl.TEXTURE_2D, bound);
-        gl.bindFramebuffer(gl.FRAMEBUFFER, parts.buffer);
-        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, parts.texture, 0);
-        parts.width = w;
-        parts.height = h;
-    }
+    if (parts && parts.width === w && parts.height === h) return;
+    if (!parts) parts = Module.partsFrame = { texture: gl.createTexture(), buffer: gl.createFramebuffer() };
+    const texture = gl.getParameter(gl.TEXTURE_BINDING_2D);
+    const buffer = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+    gl.bindTexture(gl.TEXTURE_2D, parts.texture);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+    gl.bindTexture(gl.TEXTURE_2D, texture);
     gl.bindFramebuffer(gl.FRAMEBUFFER, parts.buffer);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, parts.texture, 0);
+    const scissored = gl.isEnabled(gl.SCISSOR_TEST);
+    const clearColor = gl.getParameter(gl.COLOR_CLEAR_VALUE);
+    gl.disable(gl.SCISSOR_TEST);
+    gl.clearColor(0, 0, 0, 0);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    gl.clearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    if (scissored) gl.enable(gl.SCISSOR_TEST);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, buffer);
+    parts.width = w;
+    parts.height = h;
+});
+
+EM_JS(void, kelvoro_draw_into_parts, (), {
+    GLctx.bindFramebuffer(GLctx.FRAMEBUFFER, Module.partsFrame.buffer);
 });
 
 EM_JS(void, kelvoro_draw_on_canvas, (), {
@@ -63,13 +76,13 @@ EM_JS(void, kelvoro_clear_over, (), {
     over.element.style.visibility = 'hidden';
 });
 
-// The window rectangle (x, y, w, h) of the parts, `height` rows high, onto the 2D canvas.
-EM_JS(void, kelvoro_show_part, (int x, int y, int w, int h, int height), {
+// The 2D canvas over the page's, made hidden and of its pixels on first use.
+EM_JS(void, kelvoro_size_over, (), {
     const page = Module.canvas;
     let over = Module.overCanvas;
     if (!over) {
         const element = document.createElement('canvas');
-        element.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%;display:block;pointer-events:none';
+        element.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%;display:block;pointer-events:none;visibility:hidden';
         page.after(element);
         over = Module.overCanvas = { element, context: element.getContext('2d'), drawn: null };
     }
@@ -78,6 +91,25 @@ EM_JS(void, kelvoro_show_part, (int x, int y, int w, int h, int height), {
         over.element.height = page.height;
         over.drawn = null;
     }
+});
+
+// After the first whole frame, while the page is idle: the texture of parts and the 2D
+// canvas made ahead of the first frame that draws parts, which would wait for both.
+EM_JS(void, kelvoro_ready_parts, (int w, int h), {
+    const ready = () => {
+        if (!GLctx || GLctx.isContextLost() || Module.partsFrame) return;
+        kelvoro_size_parts(w, h);
+        GLctx.flush();
+        kelvoro_size_over();
+        Module.overCanvas.context.clearRect(0, 0, 1, 1);
+    };
+    if (window.requestIdleCallback) requestIdleCallback(ready, { timeout: 1000 });
+    else setTimeout(ready, 0);
+});
+
+// The window rectangle (x, y, w, h) of the parts, `height` rows high, onto the 2D canvas.
+EM_JS(void, kelvoro_show_part, (int x, int y, int w, int h, int height), {
+    const over = Module.overCanvas;
     if (!over.drawn) over.element.style.visibility = 'visible';
     const bytes = w * h * 4;
     if (!Module.readBack || Module.readBack.length < bytes) Module.readBack = new Uint8Array(bytes);
@@ -116,17 +148,24 @@ bool ReadBackFrame::draw(SdlSpriteDrawer& drawer, const std::vector<DrawItem>& i
         drawer.draw(items, camera, view);
         SDL_RenderPresent(renderer_);
         kelvoro_clear_over();
+        if (!partsReadied_) kelvoro_ready_parts(size.width, size.height);
+        partsReadied_ = true;
         return true;
     }
     SDL_RenderFlush(renderer_);  // what SDL queued before goes where it was meant for
-    kelvoro_draw_into_parts(size.width, size.height);
+    kelvoro_size_parts(size.width, size.height);
+    kelvoro_draw_into_parts();
     drawer.drawAreas(items, camera, view, areas);
     SDL_RenderFlush(renderer_);
+    kelvoro_size_over();
     for (const SDL_Rect& area : areas) kelvoro_show_part(area.x, area.y, area.w, area.h, size.height);
     kelvoro_draw_on_canvas();
     return true;
 }
 
-void ReadBackFrame::forget() { kelvoro_forget_parts(); }
+void ReadBackFrame::forget() {
+    kelvoro_forget_parts();
+    partsReadied_ = false;
+}
 
 }  // namespace kel::web

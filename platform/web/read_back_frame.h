@@ -40,6 +40,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     PartialRedraw redraw_{PartialRedraw::Coverage::Touched};
+    bool partsReadied_ = false;
 };
 
 }  // namespace kel::web
