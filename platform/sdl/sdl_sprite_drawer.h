@@ -25,6 +25,11 @@ public:
     bool draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view);
     // Whether every picture the list draws is uploaded (uploading what is missing).
     bool ready(const std::vector<DrawItem>& items);
+    // Draws a small picture of the browser's pictures' format, with and without blending,
+    // and a filled rectangle into a small texture that is then let go of: the renderer
+    // compiles its shaders, and a GPU emulated on the CPU its drawing code, before a
+    // frame needs them.
+    void warmDrawing();
     // The same, drawn again within `areas` only (window rectangles inside the frame's
     // place that do not overlap), over a target that keeps the last frame elsewhere.
     bool drawAreas(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,

@@ -67,6 +67,12 @@ public:
     // true once `file` is done; the drawing on the CPU takes none.
     bool warmPicture(const std::string& file) { return software_ || gpuDrawer_.warm(file); }
     void letGoOfWarmedPictures() { gpuDrawer_.letGoOfWarmed(); }
+#ifdef __EMSCRIPTEN__
+    // Where parts are read back: their drawing warmed up (SdlSpriteDrawer::warmDrawing).
+    void warmPartsDrawing() {
+        if (readBack_) gpuDrawer_.warmDrawing();
+    }
+#endif
 
 private:
     static int SDLCALL watchEvent(void* loop, SDL_Event* e);
