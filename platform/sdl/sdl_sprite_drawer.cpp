@@ -97,6 +97,23 @@ bool SdlSpriteDrawer::ready(const std::vector<DrawItem>& items) {
     return all;
 }
 
+bool SdlSpriteDrawer::uploaded(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items)
+        if (uploads_.find(*item.texture).second) return false;
+    return true;
+}
+
+bool SdlSpriteDrawer::uploadSome(const std::vector<DrawItem>& items, std::size_t bytes) {
+    std::size_t done = 0;
+    for (const DrawItem& item : items) {
+        const Texture& texture = *item.texture;
+        if (!uploads_.find(texture).second || !upload(texture)) continue;
+        done += static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) * 4;
+        if (done >= bytes) break;
+    }
+    return done > 0;
+}
+
 void SdlSpriteDrawer::warmDrawing() {
     // Three pixels a side, as pictures are seldom a power of two wide.
     const TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 16, 16));

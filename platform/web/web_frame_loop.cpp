@@ -29,6 +29,12 @@ EM_JS(void, kelvoro_warm_parts_soon, (), {
     setTimeout(() => _kelvoro_warm_parts(), 0);
 });
 
+// Hands the GL work so far to the browser's GPU process, which does it while the page
+// goes on.
+EM_JS(void, kelvoro_gl_flush, (), {
+    GLctx.flush();
+});
+
 EM_JS(void, kelvoro_sound_rest, (), {
     const context = Module.SDL2 && Module.SDL2.audioContext;
     if (context && context.state === 'running') {
@@ -73,6 +79,35 @@ void rest(double seconds) {
         emscripten_async_call(timerDue, reinterpret_cast<void*>(restNumber), static_cast<int>(std::ceil(seconds * 1000)));
 }
 
+bool uploadDue = false;
+
+void callFrame();
+void uploadSoon();
+
+void uploadStep(void*) {
+    uploadDue = false;
+    try {
+        if (!windowLoop->uploadAhead()) {
+            // All uploaded: the first frame is drawn now, not a display frame later.
+            if (windowLoop->readyForFirstFrame()) callFrame();
+            return;
+        }
+    } catch (const std::exception& e) {
+        emscripten_cancel_main_loop();
+        showFailure(e.what());
+        return;
+    }
+    kelvoro_gl_flush();
+    uploadSoon();
+}
+
+// The first frame's next uploads in a task of their own.
+void uploadSoon() {
+    if (uploadDue) return;
+    uploadDue = true;
+    emscripten_async_call(uploadStep, nullptr, 0);
+}
+
 void callFrame() {
     try {
         if (!windowLoop->runFrame()) {
@@ -84,6 +119,7 @@ void callFrame() {
         showFailure(e.what());
         return;
     }
+    if (windowLoop->uploadingAhead()) uploadSoon();
     warmupAfterFrame(*windowLoop);
     if (!drawnOnce && windowLoop->presents() > 0) {
         drawnOnce = true;
