@@ -34,6 +34,12 @@ namespace {
 EM_JS(void, kelvoro_scene_loaded, (int boardInPlay), {
     Module.sceneLoaded(boardInPlay !== 0);
 });
+
+// The canvas's WebGL context, made as SDL's window will ask for it (which then gets this
+// one): making it is a third of the window's task, which the browser counts as one.
+EM_JS(void, kelvoro_make_webgl_context, (), {
+    Module.canvas.getContext('webgl', { alpha: false, depth: false, stencil: false, antialias: false });
+});
 // clang-format on
 
 // Scenes with a board in play, which a reload of the page would cost.
@@ -95,8 +101,8 @@ bool sceneReady(const std::string& scene) {
 
 // Start-up runs in steps, each a task of its own, so that none holds the page long:
 // the menu's pictures handed to the browser to decode; the asset check (while the page
-// reads the stored progress files); the engine and its first scene; the window, whose
-// drawing context the browser makes in one piece. A failure in any shows on the page.
+// reads the stored progress files); the engine and its first scene; the window's drawing
+// context; the window. A failure in any shows on the page.
 ParsedOptions parsed;
 kel::PixelSize window;
 kel::Engine* engine = nullptr;  // the game lives as long as the page
@@ -136,6 +142,12 @@ void openWindow() {
     kel::runWindow(*engine, window, "Kelvoro Puzzles");
 }
 
+void makeDrawingContext() {
+    // Drawn in software, the canvas takes a 2D context instead.
+    if (kel::web::queryParameter("renderer") != "software") kelvoro_make_webgl_context();
+    after(openWindow);
+}
+
 void startEngine() {
     kel::EngineSetup setup;
     // The game's screen is the canvas's portrait area, as in a window; the window
@@ -168,7 +180,7 @@ void startEngine() {
     engine->assets().setWarmer(kel::web::warmPictureSoon);
     engine->assets().setReader(kel::web::readPixelsAhead);
     startGame(*engine);
-    after(openWindow);
+    after(makeDrawingContext);
 }
 
 void checkAssets() {
