@@ -268,6 +268,19 @@ void SdlWindowLoop::draw(const std::vector<DrawItem>& items, const Viewport& vie
     redraw_ = false;
 }
 
+#ifdef __EMSCRIPTEN__
+bool SdlWindowLoop::drawWholeAgain() {
+    if (!readBack_ || engine_.paused() || newScene_ || redraw_ || presents_ == 0) return false;
+    const std::vector<DrawItem>& items = engine_.drawList();
+    const Viewport view = feed_.viewport();
+    if (engine_.drawListVersion() != drawnVersion_ || view.window() != drawnWindow_ || view.frame() != drawnFrame_)
+        return false;
+    const long before = presents_;
+    draw(items, view, true);
+    return presents_ != before;
+}
+#endif
+
 double SdlWindowLoop::idleSeconds() const {
     if (engine_.paused()) return std::numeric_limits<double>::infinity();
     const double since = secondsSince(lastStep_);

@@ -67,6 +67,11 @@ public:
     // true once `file` is done; the drawing on the CPU takes none.
     bool warmPicture(const std::string& file) { return software_ || gpuDrawer_.warm(file); }
     void letGoOfWarmedPictures() { gpuDrawer_.letGoOfWarmed(); }
+#ifdef __EMSCRIPTEN__
+    // Where parts are read back: the frame on the screen drawn again, whole, if nothing
+    // changed since it was drawn and the loop is not away; true when it was.
+    bool drawWholeAgain();
+#endif
 
 private:
     static int SDLCALL watchEvent(void* loop, SDL_Event* e);
