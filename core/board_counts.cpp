@@ -37,8 +37,7 @@ void CountsBand::update() {
         shownMoves_ = count->moves;
         shownSeconds_ = count->wholeSeconds();
         // Only the figures are painted again, on nothing, over the pill.
-        text->get<kel::SpriteRenderer>()->sprite =
-            kel::Sprite::whole(paintLabel(engine().assets(), bandParts(*count), Backing::None));
+        text->get<kel::SpriteRenderer>()->sprite = kel::Sprite::whole(figures_.paint(engine().assets(), bandParts(*count)));
     }
     if (count->running && !ticking_) {
         ticking_ = true;
@@ -73,6 +72,9 @@ kel::SceneObject& showCountsBand(kel::Engine& engine, const PlayCount& count, in
     script.count = &count;
     script.text = &makeLabelObject(engine, "counts", order + 1);
     script.text->setParent(&band);
+    // The other digits, for the moves and seconds to come: decoded in a later frame, the
+    // first of each would lengthen the frame that shows it.
+    readTextArtAhead(engine.assets(), "123456789");
     return band;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_sprite_drawer.h"
 
+#include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +14,23 @@
 #endif
 
 namespace kel {
+
+namespace {
+
+// A copy drawn as it is, without blending: an opaque picture, untinted.
+bool plainOpaque(const ScreenCopy& c, bool opaque) {
+    return opaque && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+// Whether the copy fills every pixel of `area`: each pixel whose centre lies inside its
+// exact rectangle, as a GPU fills them (the whole pixels inside it, with half a pixel to
+// spare).
+bool fillsAll(const ScreenCopy& c, const SDL_Rect& area) {
+    return std::ceil(c.exact.x) <= area.x && std::ceil(c.exact.y) <= area.y &&
+           std::floor(c.exact.x + c.exact.w) >= area.x + area.w && std::floor(c.exact.y + c.exact.h) >= area.y + area.h;
+}
+
+}  // namespace
 
 // In the page, a picture that its file holds as it is (padded by the asset build, not
 // written since) and whose pixels no one holds is decoded by the browser.
@@ -99,13 +118,32 @@ bool SdlSpriteDrawer::ready(const std::vector<DrawItem>& items) {
 
 void SdlSpriteDrawer::drawItems(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
                                 const SDL_Rect* within) {
-    for (const DrawItem& item : items) {
+    std::size_t first = 0;
+    if (within) {
+        // What the last opaque item over all of the area hides is not drawn: a GPU that
+        // is emulated on the CPU pays for every pixel of every layer.
+        for (std::size_t i = items.size(); i-- > 0;) {
+            const ScreenCopy c = screenCopy(items[i], camera, view);
+            if (!SDL_HasIntersection(&c.filled, within)) continue;
+            if (plainOpaque(c, upload(*items[i].texture)->opaque) && fillsAll(c, *within)) {
+                first = i;
+                break;
+            }
+        }
+        if (first == 0) {
+            // Black (the clear ignores the clip) where no opaque item covers it.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, within);
+        }
+    }
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         const ScreenCopy c = screenCopy(item, camera, view);
-        if (within && !SDL_HasIntersection(&c.reach, within)) continue;
+        if (within && !SDL_HasIntersection(&c.filled, within)) continue;
         const Uploaded& u = *upload(*item.texture);
         SDL_Texture* texture = u.texture.get();
-        const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-        SDL_SetTextureBlendMode(texture, plain && u.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, plainOpaque(c, u.opaque) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -131,13 +169,9 @@ bool SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& cam
 bool SdlSpriteDrawer::drawAreas(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
                                 const std::vector<SDL_Rect>& areas) {
     if (!ready(items)) return false;
-    // Each area as a whole frame is there: black (the clear ignores the clip), then the
-    // items that reach into it.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // Each area as a whole frame is there.
     for (const SDL_Rect& area : areas) {
         SDL_RenderSetClipRect(renderer_, &area);
-        SDL_RenderFillRect(renderer_, &area);
         drawItems(items, camera, view, &area);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
