@@ -121,14 +121,16 @@ std::shared_ptr<kel::Texture> paintLabel(kel::AssetStore& assets, const std::vec
 std::shared_ptr<kel::Texture> RepaintedLabel::paint(kel::AssetStore& assets, const std::vector<LabelPart>& parts) {
     std::shared_ptr<kel::Texture> label = paintLabel(assets, parts, Backing::None);
     std::vector<kel::Pixel>& pixels = label->pixels();
-    std::vector<kel::Pixel> painted = pixels;
     const int w = label->width(), h = label->height();
+    // Kept buffers are copied into, not made again: in the page each is set and let go of
+    // a pixel at a time.
+    painting_.assign(pixels.begin(), pixels.end());
     if (last_ && last_->pixelsHeld() && last_->width() == w && last_->height() == h)
         kel::padClearPixelsAgain(painted_.data(), last_->pixels().data(), pixels.data(), w, h);
     else
         kel::padClearPixels(pixels.data(), w, h);
     label->setEdgesPadded(true);
-    painted_ = std::move(painted);
+    painted_.swap(painting_);
     last_ = label;
     return label;
 }

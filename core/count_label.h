@@ -41,6 +41,7 @@ public:
 
 private:
     std::vector<kel::Pixel> painted_;           // the last picture before padding
+    std::vector<kel::Pixel> painting_;          // the new one, meanwhile
     std::shared_ptr<const kel::Texture> last_;  // the same, padded
 };
 

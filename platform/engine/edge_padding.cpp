@@ -74,6 +74,7 @@ void padClearPixelsAgain(const Pixel* before, const Pixel* beforePadded, Pixel* 
     for (int y = 0; y < height; ++y) {
         const Pixel* now = pixels + static_cast<std::size_t>(y) * w;
         const Pixel* was = before + static_cast<std::size_t>(y) * w;
+        if (std::memcmp(now, was, w * sizeof(Pixel)) == 0) continue;
         std::size_t x = 0;
         while (x < w && now[x] == was[x]) ++x;
         if (x == w) continue;

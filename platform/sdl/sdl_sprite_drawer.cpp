@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/engine/picture_file.h"
 #include "platform/sdl/draw_geometry.h"
@@ -22,12 +23,30 @@ bool plainOpaque(const ScreenCopy& c, bool opaque) {
     return opaque && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
 }
 
-// Whether the copy fills every pixel of `area`: each pixel whose centre lies inside its
-// exact rectangle, as a GPU fills them (the whole pixels inside it, with half a pixel to
-// spare).
+// The pixels the copy surely fills, as a GPU fills each pixel whose centre lies inside
+// its exact rectangle: the whole pixels inside it (half a pixel to spare).
+SDL_Rect surelyFilled(const ScreenCopy& c) {
+    const int x = static_cast<int>(std::ceil(c.exact.x)), y = static_cast<int>(std::ceil(c.exact.y));
+    return {x, y, static_cast<int>(std::floor(c.exact.x + c.exact.w)) - x,
+            static_cast<int>(std::floor(c.exact.y + c.exact.h)) - y};
+}
+
 bool fillsAll(const ScreenCopy& c, const SDL_Rect& area) {
-    return std::ceil(c.exact.x) <= area.x && std::ceil(c.exact.y) <= area.y &&
-           std::floor(c.exact.x + c.exact.w) >= area.x + area.w && std::floor(c.exact.y + c.exact.h) >= area.y + area.h;
+    const SDL_Rect filled = surelyFilled(c);
+    SDL_Rect inside;
+    return SDL_IntersectRect(&filled, &area, &inside) && inside.w == area.w && inside.h == area.h;
+}
+
+// `area` without `hole` (inside it): at most four rectangles.
+std::vector<SDL_Rect> without(const SDL_Rect& area, const SDL_Rect& hole) {
+    std::vector<SDL_Rect> left;
+    const int right = area.x + area.w, bottom = area.y + area.h;
+    const int holeRight = hole.x + hole.w, holeBottom = hole.y + hole.h;
+    if (hole.y > area.y) left.push_back({area.x, area.y, area.w, hole.y - area.y});
+    if (holeBottom < bottom) left.push_back({area.x, holeBottom, area.w, bottom - holeBottom});
+    if (hole.x > area.x) left.push_back({area.x, hole.y, hole.x - area.x, hole.h});
+    if (holeRight < right) left.push_back({holeRight, hole.y, right - holeRight, hole.h});
+    return left;
 }
 
 }  // namespace
@@ -131,10 +150,19 @@ void SdlSpriteDrawer::drawItems(const std::vector<DrawItem>& items, const Camera
             }
         }
         if (first == 0) {
-            // Black (the clear ignores the clip) where no opaque item covers it.
+            // Black (the clear ignores the clip) where the first item, when it is opaque,
+            // does not surely cover the area.
+            std::vector<SDL_Rect> black{*within};
+            if (!items.empty()) {
+                const ScreenCopy c = screenCopy(items.front(), camera, view);
+                const SDL_Rect filled = surelyFilled(c);
+                SDL_Rect hole;
+                if (plainOpaque(c, upload(*items.front().texture)->opaque) && SDL_IntersectRect(&filled, within, &hole))
+                    black = without(*within, hole);
+            }
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            SDL_RenderFillRect(renderer_, within);
+            if (!black.empty()) SDL_RenderFillRects(renderer_, black.data(), static_cast<int>(black.size()));
         }
     }
     for (std::size_t i = first; i < items.size(); ++i) {
