@@ -33,7 +33,13 @@ nlohmann::json figureOrNull(const std::optional<int>& figure) {
 
 void CountsBand::update() {
     if (!count) return;
-    if (count->moves != shownMoves_ || count->wholeSeconds() != shownSeconds_) {
+    if (shownMoves_ >= 0 && !digitsReadAhead_) {
+        // The other digits, for the moves and seconds to come, once the band is shown:
+        // decoded in the frame that first shows each, they would lengthen it.
+        digitsReadAhead_ = true;
+        readTextArtAhead(engine().assets(), "123456789");
+    }
+        if (count->moves != shownMoves_ || count->wholeSeconds() != shownSeconds_) {
         shownMoves_ = count->moves;
         shownSeconds_ = count->wholeSeconds();
         // Only the figures are painted again, on nothing, over the pill.
@@ -72,9 +78,6 @@ kel::SceneObject& showCountsBand(kel::Engine& engine, const PlayCount& count, in
     script.count = &count;
     script.text = &makeLabelObject(engine, "counts", order + 1);
     script.text->setParent(&band);
-    // The other digits, for the moves and seconds to come: decoded in a later frame, the
-    // first of each would lengthen the frame that shows it.
-    readTextArtAhead(engine.assets(), "123456789");
     return band;
 }
 

@@ -34,6 +34,7 @@ private:
     int shownMoves_ = -1;
     int shownSeconds_ = -1;
     bool ticking_ = false;
+    bool digitsReadAhead_ = false;
 };
 
 // The clock as the dump shows it: seconds to the millisecond.
