@@ -39,7 +39,7 @@ void CountsBand::update() {
         digitsReadAhead_ = true;
         readTextArtAhead(engine().assets(), "123456789");
     }
-        if (count->moves != shownMoves_ || count->wholeSeconds() != shownSeconds_) {
+    if (count->moves != shownMoves_ || count->wholeSeconds() != shownSeconds_) {
         shownMoves_ = count->moves;
         shownSeconds_ = count->wholeSeconds();
         // Only the figures are painted again, on nothing, over the pill.
