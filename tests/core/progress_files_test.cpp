@@ -237,7 +237,7 @@ private:
     template <class F>
     auto run(const char* name, F f) const -> decltype(f()) {
         ++operations;
-        names.push_back(name);
+        names.emplace_back(name);
         const bool dies = operations == killAt;
         if (dies && death == Death::Before) throw Killed{};
         auto result = f();

@@ -40,7 +40,9 @@ TEST(SlidingGridRules, ATouchedTileSlidesIntoItsEmptyNeighbourOrNowhere) {
         SCOPED_TRACE(c.what);
         const std::optional<Slide> slide = slideOf(grid3(c.cells), c.column, c.row);
         EXPECT_EQ(slide, c.slide);
-        if (slide) EXPECT_EQ(slid(grid3(c.cells), *slide).cells, c.after);
+        if (slide) {
+            EXPECT_EQ(slid(grid3(c.cells), *slide).cells, c.after);
+        }
     }
 }
 

@@ -45,7 +45,9 @@ TEST(PyramidDeal, EveryPyramidHoldsThePlanInItsOwnOrder) {
             EXPECT_EQ(types, collection);
             EXPECT_EQ(pyramid.activeRow, 0);
         }
-        if (level > 1) EXPECT_EQ(orders.size(), 4u) << "each pyramid in its own order";
+        if (level > 1) {
+            EXPECT_EQ(orders.size(), 4u) << "each pyramid in its own order";
+        }
         EXPECT_TRUE(board.line.empty());
     }
 }
