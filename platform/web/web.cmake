@@ -37,10 +37,6 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_
 # the TS ones (platform/engine/coroutine.h).
 add_compile_options(-fwasm-exceptions -fcoroutines-ts -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
-# The game's own code is optimised for speed rather than size: built for size, the page
-# took 1.7 times as long over level 35's build (cloning, dealing, its band painted), for
-# 0.3 % less code. SDL and its libraries keep their own build.
-add_compile_options(-O2)
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(KELVORO_BROTLI brotli REQUIRED)
