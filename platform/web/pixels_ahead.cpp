@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -45,24 +46,20 @@ EM_JS(int, kelvoro_pixels_size, (const char* path, int* width, int* height, int*
     return 1;
 });
 
-// Its pixels as red, green, blue and alpha bytes, rows from the bottom, into `out`, with
-// every alpha made solid if `opaque`; the page's copy is left as it is (another drawer
-// may hold it in its own byte order). The pixels are gone over here, once: the browser
-// optimises a long loop of script while it runs, not one of the game's code run once.
-EM_JS(void, kelvoro_pixels_copy, (const char* path, void* out, int opaque), {
+// Its pixels as red, green, blue and alpha bytes, rows from the bottom, into `out`; the
+// page's copy is left as it is (another drawer may hold it in its own byte order).
+EM_JS(void, kelvoro_pixels_copy, (const char* path, void* out), {
     const picture = Module.kelvoroPictures.get(UTF8ToString(path));
     const stride = picture.width * 4;
-    const swap = picture.format !== 'RGBA';
-    const alpha = opaque ? 0xff000000 : 0;
     for (let row = 0; row < picture.height; row++) {
         const from = picture.pixels.subarray(row * stride, (row + 1) * stride);
         const to = out + (picture.height - 1 - row) * stride;
         HEAPU8.set(from, to);
-        if (swap || opaque) {
+        if (picture.format !== 'RGBA') {
             const words = new Uint32Array(HEAPU8.buffer, to, picture.width);
             for (let i = 0; i < words.length; i++) {
                 const v = words[i];
-                words[i] = (swap ? (v & 0xff00ff00) | ((v & 0xff) << 16) | ((v >>> 16) & 0xff) : v) | alpha;
+                words[i] = (v & 0xff00ff00) | ((v & 0xff) << 16) | ((v >>> 16) & 0xff);
             }
         }
     }
@@ -121,11 +118,17 @@ std::shared_ptr<Texture> decodeImageInPage(const std::string& path, const std::s
         if (read == pictures->end()) continue;
         int width = 0, height = 0, opaque = 0;
         if (!kelvoro_pixels_size(path.c_str(), &width, &height, &opaque)) break;
-        std::vector<Pixel> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        kelvoro_pixels_copy(path.c_str(), pixels.data(), opaque);
+        // Copied into bytes left as they are, then into the texture's pixels: making those
+        // first would set every one of them twice.
+        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        const std::unique_ptr<std::uint32_t[]> words(new std::uint32_t[count]);
+        kelvoro_pixels_copy(path.c_str(), words.get());
+        if (opaque)
+            for (std::size_t i = 0; i < count; ++i) words[i] |= 0xff000000u;  // alpha, the last byte
+        const auto* first = reinterpret_cast<const Pixel*>(words.get());
         if (read->second) kelvoro_pixels_let_go(path.c_str());
         pictures->erase(read);
-        return Texture::fromPixels(width, height, name, std::move(pixels));
+        return Texture::fromPixels(width, height, name, std::vector<Pixel>(first, first + count));
     }
     return decodeImageFile(path, name);
 }
