@@ -97,6 +97,45 @@ bool SdlSpriteDrawer::ready(const std::vector<DrawItem>& items) {
     return all;
 }
 
+bool SdlSpriteDrawer::uploaded(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items)
+        if (uploads_.find(*item.texture).second) return false;
+    return true;
+}
+
+bool SdlSpriteDrawer::uploadSome(const std::vector<DrawItem>& items, std::size_t bytes) {
+    std::size_t done = 0;
+    for (const DrawItem& item : items) {
+        const Texture& texture = *item.texture;
+        if (!uploads_.find(texture).second || !upload(texture)) continue;
+        done += static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) * 4;
+        if (done >= bytes) break;
+    }
+    return done > 0;
+}
+
+void SdlSpriteDrawer::warmDrawing() {
+    // Three pixels a side, as pictures are seldom a power of two wide.
+    const TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 16, 16));
+    const TexturePtr picture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 3, 3));
+    if (!target || !picture) return;
+    SDL_SetTextureScaleMode(picture.get(), SDL_ScaleModeLinear);
+    SDL_Texture* const before = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode drawMode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer_, &drawMode);
+    if (SDL_SetRenderTarget(renderer_, target.get()) != 0) return;
+    const SDL_FRect to{0, 0, 16, 16};
+    for (const SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+        SDL_SetTextureBlendMode(picture.get(), mode);
+        SDL_RenderCopyExF(renderer_, picture.get(), nullptr, &to, 0, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &to);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, drawMode);
+    SDL_SetRenderTarget(renderer_, before);
+}
+
 void SdlSpriteDrawer::drawItems(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
                                 const SDL_Rect* within) {
     for (const DrawItem& item : items) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,17 @@ public:
     bool draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view);
     // Whether every picture the list draws is uploaded (uploading what is missing).
     bool ready(const std::vector<DrawItem>& items);
+    // Whether every picture the list draws is uploaded (uploading nothing).
+    bool uploaded(const std::vector<DrawItem>& items);
+    // Uploads pictures of the list not uploaded yet, in order, until about `bytes` of
+    // pixels are (at least one): false when none was (all are, or what is left still
+    // decodes).
+    bool uploadSome(const std::vector<DrawItem>& items, std::size_t bytes);
+    // Draws a small picture of the browser's pictures' format, with and without blending,
+    // and a filled rectangle into a small texture that is then let go of: the renderer
+    // compiles its shaders, and a GPU emulated on the CPU its drawing code, before a
+    // frame needs them.
+    void warmDrawing();
     // The same, drawn again within `areas` only (window rectangles inside the frame's
     // place that do not overlap), over a target that keeps the last frame elsewhere.
     bool drawAreas(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,

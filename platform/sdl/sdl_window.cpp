@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -242,6 +243,13 @@ bool SdlWindowLoop::runFrame() {
 }
 
 void SdlWindowLoop::draw(const std::vector<DrawItem>& items, const Viewport& view, [[maybe_unused]] bool whole) {
+#ifdef __EMSCRIPTEN__
+    // The page's first frame is drawn once its pictures are uploaded, in tasks of their
+    // own (web::runEveryFrame): in the frame that draws it, they held the page's thread
+    // for one long task with the frame's commit.
+    uploadingAhead_ = renderer_ && presents_ == 0 && !gpuDrawer_.uploaded(items);
+    if (uploadingAhead_) return;
+#endif
     if (!renderer_) {
 #ifdef __EMSCRIPTEN__
         if (!canvas_.draw(items, engine_.camera(), view, whole)) return;  // drawn once its pictures are decoded
@@ -267,6 +275,14 @@ void SdlWindowLoop::draw(const std::vector<DrawItem>& items, const Viewport& vie
     drawnFrame_ = view.frame();
     redraw_ = false;
 }
+
+#ifdef __EMSCRIPTEN__
+bool SdlWindowLoop::uploadAhead() {
+    if (!renderer_ || presents_ > 0) return uploadingAhead_ = false;
+    // Pictures of about 2 MiB a task: the menu's background alone, then the rest.
+    return uploadingAhead_ = gpuDrawer_.uploadSome(engine_.drawList(), std::size_t{2} << 20);
+}
+#endif
 
 double SdlWindowLoop::idleSeconds() const {
     if (engine_.paused()) return std::numeric_limits<double>::infinity();

@@ -67,6 +67,17 @@ public:
     // true once `file` is done; the drawing on the CPU takes none.
     bool warmPicture(const std::string& file) { return software_ || gpuDrawer_.warm(file); }
     void letGoOfWarmedPictures() { gpuDrawer_.letGoOfWarmed(); }
+#ifdef __EMSCRIPTEN__
+    // Before the page's first frame: whether the frame waits for its pictures' uploads,
+    // and the next of them done (false once none is left); whether it can be drawn now.
+    bool uploadingAhead() const { return uploadingAhead_; }
+    bool uploadAhead();
+    bool readyForFirstFrame() { return presents_ == 0 && renderer_ && gpuDrawer_.uploaded(engine_.drawList()); }
+    // Where parts are read back: their drawing warmed up (SdlSpriteDrawer::warmDrawing).
+    void warmPartsDrawing() {
+        if (readBack_) gpuDrawer_.warmDrawing();
+    }
+#endif
 
 private:
     static int SDLCALL watchEvent(void* loop, SDL_Event* e);
@@ -86,6 +97,7 @@ private:
     web::CanvasFrame canvas_;  // draws when there is no renderer_
     std::unique_ptr<web::ReadBackFrame> readBack_;  // shows renderer_'s frames when parts are read back
     bool newScene_ = false;                         // a scene loaded since the last drawn frame
+    bool uploadingAhead_ = false;
 #endif
     SdlEventFeed feed_;
     SDL_threadID mainThread_;

@@ -22,6 +22,19 @@ bool resting = false;
 std::intptr_t restNumber = 0;  // tells the timer of the current rest from an earlier one's
 
 // clang-format off
+// In a task of its own after the first frame, before the page makes the texture of parts
+// (read_back_frame.cpp): the drawing of parts warmed up, which the first frame that draws
+// parts (the banner's) waited for, 30 ms and more.
+EM_JS(void, kelvoro_warm_parts_soon, (), {
+    setTimeout(() => _kelvoro_warm_parts(), 0);
+});
+
+// Hands the GL work so far to the browser's GPU process, which does it while the page
+// goes on.
+EM_JS(void, kelvoro_gl_flush, (), {
+    GLctx.flush();
+});
+
 EM_JS(void, kelvoro_sound_rest, (), {
     const context = Module.SDL2 && Module.SDL2.audioContext;
     if (context && context.state === 'running') {
@@ -66,6 +79,35 @@ void rest(double seconds) {
         emscripten_async_call(timerDue, reinterpret_cast<void*>(restNumber), static_cast<int>(std::ceil(seconds * 1000)));
 }
 
+bool uploadDue = false;
+
+void callFrame();
+void uploadSoon();
+
+void uploadStep(void*) {
+    uploadDue = false;
+    try {
+        if (!windowLoop->uploadAhead()) {
+            // All uploaded: the first frame is drawn now, not a display frame later.
+            if (windowLoop->readyForFirstFrame()) callFrame();
+            return;
+        }
+    } catch (const std::exception& e) {
+        emscripten_cancel_main_loop();
+        showFailure(e.what());
+        return;
+    }
+    kelvoro_gl_flush();
+    uploadSoon();
+}
+
+// The first frame's next uploads in a task of their own.
+void uploadSoon() {
+    if (uploadDue) return;
+    uploadDue = true;
+    emscripten_async_call(uploadStep, nullptr, 0);
+}
+
 void callFrame() {
     try {
         if (!windowLoop->runFrame()) {
@@ -77,10 +119,12 @@ void callFrame() {
         showFailure(e.what());
         return;
     }
+    if (windowLoop->uploadingAhead()) uploadSoon();
     warmupAfterFrame(*windowLoop);
     if (!drawnOnce && windowLoop->presents() > 0) {
         drawnOnce = true;
         markFirstFrame();
+        kelvoro_warm_parts_soon();
         letGoOfPicturesDecodedAhead();
     }
     if (windowLoop->resting()) rest(windowLoop->idleSeconds());
@@ -96,6 +140,8 @@ void runEveryFrame(SdlWindowLoop& loop) {
 }
 
 }  // namespace kel::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kelvoro_warm_parts() { kel::web::windowLoop->warmPartsDrawing(); }
 
 // Input arrived: back to a frame every display frame.
 extern "C" EMSCRIPTEN_KEEPALIVE void kelvoro_wake() { kel::web::wake(); }

@@ -3,10 +3,12 @@
 // window the frame fills, beside bars, and scaled down into a resized window.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,92 @@ TEST_P(SoftwareDrawingTest, GivesTheSoftwareRenderersPixels) {
     int differing = 0;
     for (int i = 0; i < c.window.width * c.window.height; ++i) differing += (a[i] & 0xffffff) != (b[i] & 0xffffff);
     EXPECT_EQ(differing, 0);
+}
+
+// The warm-up of the drawing (made between frames in the page) draws nothing where the
+// frames go and leaves the renderer as it was: a frame after it has the same pixels.
+TEST(SoftwareDrawing, TheDrawingsWarmUpLeavesTheNextFrameAsItWas) {
+    test::TestEngine te(60, 80);
+    Engine& e = *te.engine;
+    e.registerScene("S", [](Engine& engine) {
+        engine.createObject("picture").add<SpriteRenderer>(pattern(30, 24, true), 0);
+        engine.find("picture")->setLocalScale({4, 4, 1});
+    });
+    e.loadScene("S");
+    te.frame();
+    const Viewport view({90, 80}, {60, 80});  // beside bars, which are filled
+    const auto drawn = [&](bool warmed) {
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 90, 80, 32, kDrawFormat));
+        SDL_FillRect(s.get(), nullptr, 0xff336699u);
+        RendererPtr renderer(SDL_CreateSoftwareRenderer(s.get()));
+        SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+        SdlSpriteDrawer drawer(renderer.get());
+        if (warmed) {
+            drawer.warmDrawing();
+            SDL_RenderFlush(renderer.get());
+            EXPECT_EQ(SDL_GetRenderTarget(renderer.get()), nullptr);
+            SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+            SDL_GetRenderDrawBlendMode(renderer.get(), &mode);
+            EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+            const auto* p = static_cast<const Uint32*>(s->pixels);
+            EXPECT_EQ(std::count(p, p + 90 * 80, 0xff336699u), 90 * 80) << "drawn where frames go";
+        }
+        drawer.draw(e.drawList(), e.camera(), view);
+        SDL_RenderPresent(renderer.get());
+        return s;
+    };
+    const SurfacePtr plain = drawn(false), warmed = drawn(true);
+    EXPECT_EQ(std::memcmp(plain->pixels, warmed->pixels, static_cast<std::size_t>(plain->pitch) * plain->h), 0);
+}
+
+// The page's first frame uploads its pictures a piece at a time, by a budget of bytes a
+// piece: at least one picture each, in the list's order; once all are, the list draws
+// as one uploaded at once.
+TEST(SoftwareDrawing, AListUploadedAPieceAtATimeDrawsAsOneUploadedAtOnce) {
+    test::TestEngine te(60, 80);
+    Engine& e = *te.engine;
+    e.registerScene("S", [](Engine& engine) {
+        int order = 0;
+        for (const auto& [name, w, h] : {std::tuple{"a", 30, 24}, std::tuple{"b", 30, 24}, std::tuple{"c", 12, 20}}) {
+            engine.createObject(name).add<SpriteRenderer>(pattern(w, h, true), order++);
+            engine.find(name)->setLocalScale({2, 2, 1});
+        }
+    });
+    e.loadScene("S");
+    te.frame();
+    const Viewport view({60, 80}, {60, 80});
+    const auto surface = [] {
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 60, 80, 32, kDrawFormat));
+        SDL_FillRect(s.get(), nullptr, 0xff000000u);
+        return s;
+    };
+    const SurfacePtr atOnce = surface();
+    {
+        RendererPtr renderer(SDL_CreateSoftwareRenderer(atOnce.get()));
+        SdlSpriteDrawer drawer(renderer.get());
+        drawer.draw(e.drawList(), e.camera(), view);
+        SDL_RenderPresent(renderer.get());
+    }
+    struct Budget {
+        std::size_t bytes;
+        int pieces;
+    };
+    for (const Budget b : {Budget{1, 3}, Budget{30 * 24 * 4 + 1, 2}, Budget{std::size_t{1} << 20, 1}}) {
+        SCOPED_TRACE(b.bytes);
+        const SurfacePtr pieces = surface();
+        RendererPtr renderer(SDL_CreateSoftwareRenderer(pieces.get()));
+        SdlSpriteDrawer drawer(renderer.get());
+        int made = 0;
+        while (drawer.uploadSome(e.drawList(), b.bytes)) {
+            ++made;
+            EXPECT_EQ(drawer.uploaded(e.drawList()), made == b.pieces);
+            ASSERT_LE(made, 3);
+        }
+        EXPECT_EQ(made, b.pieces);
+        drawer.draw(e.drawList(), e.camera(), view);
+        SDL_RenderPresent(renderer.get());
+        EXPECT_EQ(std::memcmp(pieces->pixels, atOnce->pixels, static_cast<std::size_t>(atOnce->pitch) * atOnce->h), 0);
+    }
 }
 
 // A picture from a file is drawn at one size, another, and the first again: the

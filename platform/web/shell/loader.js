@@ -301,9 +301,13 @@
     whenStorageRead,
     onAbort: (what) => showFailure(String(what)),
     showFailure: (reason) => showFailure(reason),
+    // The canvas is hidden until then: the browser then waits for none of the drawing
+    // before it (the pictures' uploads) as it shows the page's frames.
     firstFrameDrawn: () => {
       window.kelvoro.firstFrameAt = performance.now();
-      if (!failed) loading.hidden = true;
+      if (failed) return;
+      loading.hidden = true;
+      document.getElementById('canvas').style.visibility = '';
     },
     fileSaved: (path) => window.kelvoroStorage.saved(path),
     fileRemoved: (path) => window.kelvoroStorage.saved(path),
