@@ -33,12 +33,17 @@ nlohmann::json figureOrNull(const std::optional<int>& figure) {
 
 void CountsBand::update() {
     if (!count) return;
+    if (shownMoves_ >= 0 && !digitsReadAhead_) {
+        // The other digits, for the moves and seconds to come, once the band is shown:
+        // decoded in the frame that first shows each, they would lengthen it.
+        digitsReadAhead_ = true;
+        readTextArtAhead(engine().assets(), "123456789");
+    }
     if (count->moves != shownMoves_ || count->wholeSeconds() != shownSeconds_) {
         shownMoves_ = count->moves;
         shownSeconds_ = count->wholeSeconds();
         // Only the figures are painted again, on nothing, over the pill.
-        text->get<kel::SpriteRenderer>()->sprite =
-            kel::Sprite::whole(paintLabel(engine().assets(), bandParts(*count), Backing::None));
+        text->get<kel::SpriteRenderer>()->sprite = kel::Sprite::whole(figures_.paint(engine().assets(), bandParts(*count)));
     }
     if (count->running && !ticking_) {
         ticking_ = true;

@@ -4,6 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/bests.h"
+#include "core/count_label.h"
 #include "core/play_count.h"
 #include "platform/engine/component.h"
 #include "platform/engine/geometry.h"
@@ -29,9 +30,11 @@ public:
 
 private:
     kel::Routine tick();
+    RepaintedLabel figures_;
     int shownMoves_ = -1;
     int shownSeconds_ = -1;
     bool ticking_ = false;
+    bool digitsReadAhead_ = false;
 };
 
 // The clock as the dump shows it: seconds to the millisecond.

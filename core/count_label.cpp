@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/engine/edge_padding.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -117,8 +118,29 @@ std::shared_ptr<kel::Texture> paintLabel(kel::AssetStore& assets, const std::vec
     return kel::Texture::fromPixels(w, h, "", std::move(out));
 }
 
+std::shared_ptr<kel::Texture> RepaintedLabel::paint(kel::AssetStore& assets, const std::vector<LabelPart>& parts) {
+    std::shared_ptr<kel::Texture> label = paintLabel(assets, parts, Backing::None);
+    std::vector<kel::Pixel>& pixels = label->pixels();
+    const int w = label->width(), h = label->height();
+    // Kept buffers are copied into, not made again: in the page each is set and let go of
+    // a pixel at a time.
+    painting_.assign(pixels.begin(), pixels.end());
+    if (last_ && last_->pixelsHeld() && last_->width() == w && last_->height() == h)
+        kel::padClearPixelsAgain(painted_.data(), last_->pixels().data(), pixels.data(), w, h);
+    else
+        kel::padClearPixels(pixels.data(), w, h);
+    label->setEdgesPadded(true);
+    painted_.swap(painting_);
+    last_ = label;
+    return label;
+}
+
 void readLabelArtAhead(kel::AssetStore& assets, const std::string& text) {
     assets.readAhead("counts/panel");
+    readTextArtAhead(assets, text);
+}
+
+void readTextArtAhead(kel::AssetStore& assets, const std::string& text) {
     for (const char c : text)
         if (const char* picture = pictureOf(c)) assets.readAhead(picture);
 }

@@ -32,8 +32,23 @@ enum class Backing { Pill, None };
 std::shared_ptr<kel::Texture> paintLabel(kel::AssetStore& assets, const std::vector<LabelPart>& parts,
                                          Backing backing = Backing::Pill);
 
+// A label on nothing painted again and again (a band's figures), its pictures made
+// ready for drawing as they are painted: each comes with its clear pixels padded
+// (Texture::edgesPadded), padded again only where it differs from the one before.
+class RepaintedLabel {
+public:
+    std::shared_ptr<kel::Texture> paint(kel::AssetStore& assets, const std::vector<LabelPart>& parts);
+
+private:
+    std::vector<kel::Pixel> painted_;           // the last picture before padding
+    std::vector<kel::Pixel> painting_;          // the new one, meanwhile
+    std::shared_ptr<const kel::Texture> last_;  // the same, padded
+};
+
 // Reads ahead (AssetStore::readAhead) the pill and the art of `text`'s characters.
 void readLabelArtAhead(kel::AssetStore& assets, const std::string& text);
+// The art of `text`'s characters alone.
+void readTextArtAhead(kel::AssetStore& assets, const std::string& text);
 
 // The pill alone, as wide as paintLabel makes it for `parts`: the backing of a label
 // whose text is painted again and again on nothing (Backing::None), as a child.

@@ -45,7 +45,9 @@ void Puzzle15Script::update() {
         count.countMove();
         setGameWin(checkForWin());
     }
-    session.frame(engine(), [this] { return savedBoard(); });
+    // Saved once the slide is over, in a frame with nothing to draw: a slide's frames
+    // draw and wait for the drawing.
+    if (!board.allow_to_move) session.frame(engine(), [this] { return savedBoard(); });
 }
 
 void Puzzle15Script::onPause() { session.saveNow(engine(), savedBoard()); }

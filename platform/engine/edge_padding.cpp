@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -64,6 +65,46 @@ void padPass(Pixel* pixels, int w, int h) {
 void padClearPixels(Pixel* pixels, int width, int height) {
     padPass(pixels, width, height);
     padPass(pixels, width, height);
+}
+
+void padClearPixelsAgain(const Pixel* before, const Pixel* beforePadded, Pixel* pixels, int width, int height) {
+    const auto w = static_cast<std::size_t>(width);
+    // The columns [first, last] that differ.
+    std::size_t first = w, last = 0;
+    for (int y = 0; y < height; ++y) {
+        const Pixel* now = pixels + static_cast<std::size_t>(y) * w;
+        const Pixel* was = before + static_cast<std::size_t>(y) * w;
+        if (std::memcmp(now, was, w * sizeof(Pixel)) == 0) continue;
+        std::size_t x = 0;
+        while (x < w && now[x] == was[x]) ++x;
+        if (x == w) continue;
+        first = std::min(first, x);
+        std::size_t end = w;
+        while (end > x && now[end - 1] == was[end - 1]) --end;
+        last = std::max(last, end - 1);
+    }
+    if (first == w) {
+        std::copy(beforePadded, beforePadded + w * static_cast<std::size_t>(height), pixels);
+        return;
+    }
+    // Padded again: the changed columns and two more on each side, from a strip with two
+    // more again (a strip's own edge columns are padded without what lies beyond them).
+    const std::size_t from = first >= 2 ? first - 2 : 0, to = std::min(w, last + 3);
+    const std::size_t stripFrom = from >= 2 ? from - 2 : 0, stripTo = std::min(w, to + 2);
+    const std::size_t stripWidth = stripTo - stripFrom;
+    std::vector<Pixel> strip(stripWidth * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels + static_cast<std::size_t>(y) * w + stripFrom, stripWidth,
+                    strip.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * stripWidth));
+    padClearPixels(strip.data(), static_cast<int>(stripWidth), height);
+    for (int y = 0; y < height; ++y) {
+        Pixel* out = pixels + static_cast<std::size_t>(y) * w;
+        const Pixel* padded = beforePadded + static_cast<std::size_t>(y) * w;
+        std::copy(padded, padded + from, out);
+        std::copy_n(strip.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * stripWidth + (from - stripFrom)),
+                    to - from, out + from);
+        std::copy(padded + to, padded + w, out + to);
+    }
 }
 
 }  // namespace kel

@@ -10,4 +10,10 @@ namespace kel {
 // `pixels` holds width × height of them, rows in either order.
 void padClearPixels(Pixel* pixels, int width, int height);
 
+// The same for a picture painted again over an earlier one of its size: `before` holds
+// the earlier picture as painted and `beforePadded` as padded. Padding reaches two
+// columns, so only the columns within two of those that differ from `before` are padded
+// again; the others are taken from `beforePadded`.
+void padClearPixelsAgain(const Pixel* before, const Pixel* beforePadded, Pixel* pixels, int width, int height);
+
 }  // namespace kel

@@ -24,6 +24,12 @@ ScreenCopy screenCopy(const DrawItem& item, const Camera& camera, const Viewport
     const int left = static_cast<int>(std::floor(c.exact.x)), top = static_cast<int>(std::floor(c.exact.y));
     c.reach = {left, top, static_cast<int>(std::ceil(c.exact.x + c.exact.w)) - left,
                static_cast<int>(std::ceil(c.exact.y + c.exact.h)) - top};
+    // Pixel n's centre is n + 0.5; a GPU rounds edges to a fraction of a pixel.
+    constexpr float kSpare = 1.0f / 32;
+    const int firstX = static_cast<int>(std::ceil(c.exact.x - 0.5f - kSpare));
+    const int firstY = static_cast<int>(std::ceil(c.exact.y - 0.5f - kSpare));
+    c.filled = {firstX, firstY, std::max(0, static_cast<int>(std::floor(c.exact.x + c.exact.w - 0.5f + kSpare)) + 1 - firstX),
+                std::max(0, static_cast<int>(std::floor(c.exact.y + c.exact.h - 0.5f + kSpare)) + 1 - firstY)};
     c.flipX = item.flipX;
     c.flipY = item.flipY;
     c.r = channel(item.color.r);

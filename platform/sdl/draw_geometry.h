@@ -15,6 +15,8 @@ struct ScreenCopy {
     SDL_FRect exact;  // the unrounded window rectangle
     SDL_Rect dest;
     SDL_Rect reach;   // every pixel the exact rectangle touches (rounded outward), as a GPU may fill
+    SDL_Rect filled;  // the pixels whose centres the exact rectangle holds, as a GPU fills them (a
+                      // little more, for its rounding; empty when there are none)
     bool flipX, flipY;
     Uint8 r, g, b, a;
 };

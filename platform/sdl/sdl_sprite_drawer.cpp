@@ -1,7 +1,10 @@
 #include "platform/sdl/sdl_sprite_drawer.h"
 
+#include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/engine/picture_file.h"
 #include "platform/sdl/draw_geometry.h"
@@ -12,6 +15,41 @@
 #endif
 
 namespace kel {
+
+namespace {
+
+// A copy drawn as it is, without blending: an opaque picture, untinted.
+bool plainOpaque(const ScreenCopy& c, bool opaque) {
+    return opaque && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+// The pixels the copy surely fills, as a GPU fills each pixel whose centre lies inside
+// its exact rectangle: the whole pixels inside it (half a pixel to spare).
+SDL_Rect surelyFilled(const ScreenCopy& c) {
+    const int x = static_cast<int>(std::ceil(c.exact.x)), y = static_cast<int>(std::ceil(c.exact.y));
+    return {x, y, static_cast<int>(std::floor(c.exact.x + c.exact.w)) - x,
+            static_cast<int>(std::floor(c.exact.y + c.exact.h)) - y};
+}
+
+bool fillsAll(const ScreenCopy& c, const SDL_Rect& area) {
+    const SDL_Rect filled = surelyFilled(c);
+    SDL_Rect inside;
+    return SDL_IntersectRect(&filled, &area, &inside) && inside.w == area.w && inside.h == area.h;
+}
+
+// `area` without `hole` (inside it): at most four rectangles.
+std::vector<SDL_Rect> without(const SDL_Rect& area, const SDL_Rect& hole) {
+    std::vector<SDL_Rect> left;
+    const int right = area.x + area.w, bottom = area.y + area.h;
+    const int holeRight = hole.x + hole.w, holeBottom = hole.y + hole.h;
+    if (hole.y > area.y) left.push_back({area.x, area.y, area.w, hole.y - area.y});
+    if (holeBottom < bottom) left.push_back({area.x, holeBottom, area.w, bottom - holeBottom});
+    if (hole.x > area.x) left.push_back({area.x, hole.y, hole.x - area.x, hole.h});
+    if (holeRight < right) left.push_back({holeRight, hole.y, right - holeRight, hole.h});
+    return left;
+}
+
+}  // namespace
 
 // In the page, a picture that its file holds as it is (padded by the asset build, not
 // written since) and whose pixels no one holds is decoded by the browser.
@@ -138,13 +176,41 @@ void SdlSpriteDrawer::warmDrawing() {
 
 void SdlSpriteDrawer::drawItems(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
                                 const SDL_Rect* within) {
-    for (const DrawItem& item : items) {
+    std::size_t first = 0;
+    if (within) {
+        // What the last opaque item over all of the area hides is not drawn: a GPU that
+        // is emulated on the CPU pays for every pixel of every layer.
+        for (std::size_t i = items.size(); i-- > 0;) {
+            const ScreenCopy c = screenCopy(items[i], camera, view);
+            if (!SDL_HasIntersection(&c.filled, within)) continue;
+            if (plainOpaque(c, upload(*items[i].texture)->opaque) && fillsAll(c, *within)) {
+                first = i;
+                break;
+            }
+        }
+        if (first == 0) {
+            // Black (the clear ignores the clip) where the first item, when it is opaque,
+            // does not surely cover the area.
+            std::vector<SDL_Rect> black{*within};
+            if (!items.empty()) {
+                const ScreenCopy c = screenCopy(items.front(), camera, view);
+                const SDL_Rect filled = surelyFilled(c);
+                SDL_Rect hole;
+                if (plainOpaque(c, upload(*items.front().texture)->opaque) && SDL_IntersectRect(&filled, within, &hole))
+                    black = without(*within, hole);
+            }
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            if (!black.empty()) SDL_RenderFillRects(renderer_, black.data(), static_cast<int>(black.size()));
+        }
+    }
+    for (std::size_t i = first; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         const ScreenCopy c = screenCopy(item, camera, view);
-        if (within && !SDL_HasIntersection(&c.reach, within)) continue;
+        if (within && !SDL_HasIntersection(&c.filled, within)) continue;
         const Uploaded& u = *upload(*item.texture);
         SDL_Texture* texture = u.texture.get();
-        const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-        SDL_SetTextureBlendMode(texture, plain && u.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, plainOpaque(c, u.opaque) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
@@ -170,13 +236,9 @@ bool SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& cam
 bool SdlSpriteDrawer::drawAreas(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
                                 const std::vector<SDL_Rect>& areas) {
     if (!ready(items)) return false;
-    // Each area as a whole frame is there: black (the clear ignores the clip), then the
-    // items that reach into it.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // Each area as a whole frame is there.
     for (const SDL_Rect& area : areas) {
         SDL_RenderSetClipRect(renderer_, &area);
-        SDL_RenderFillRect(renderer_, &area);
         drawItems(items, camera, view, &area);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -69,5 +69,35 @@ TEST(EdgePadding, PadsAsTheRuleSaysOnSparseAndDensePictures) {
     }
 }
 
+// A picture painted again in some columns (at either end, in the middle, everywhere,
+// nowhere), padded again from the earlier one: the same as padding it whole.
+TEST(EdgePadding, PaddingAgainWhereColumnsChangedGivesTheWholePadding) {
+    std::mt19937 random(7);
+    const auto c = [&] { return static_cast<std::uint8_t>(random() % 256); };
+    const auto paint = [&](std::vector<Pixel>& pixels, int w, int x0, int x1, int visible) {
+        for (int i = 0; i < visible; ++i) {
+            const std::size_t y = random() % (pixels.size() / w);
+            const int x = x0 + static_cast<int>(random() % static_cast<unsigned>(x1 - x0));
+            pixels[y * w + x] = {c(), c(), c(), random() % 3 == 0 ? c() : std::uint8_t(255)};
+        }
+    };
+    const int w = 60, h = 12;
+    for (const auto& [x0, x1] : {std::pair{0, 1}, {0, 5}, {20, 23}, {30, 31}, {55, 60}, {59, 60}, {0, 60}, {3, 3}}) {
+        std::vector<Pixel> before(w * h);
+        paint(before, w, 0, w, 200);
+        std::vector<Pixel> after = before;
+        if (x1 > x0) {
+            for (int y = 0; y < h; ++y) std::fill_n(after.begin() + y * w + x0, x1 - x0, Pixel{});
+            paint(after, w, x0, x1, (x1 - x0) * 3);
+        }
+        std::vector<Pixel> beforePadded = before;
+        padClearPixels(beforePadded.data(), w, h);
+        std::vector<Pixel> expected = after;
+        padClearPixels(expected.data(), w, h);
+        padClearPixelsAgain(before.data(), beforePadded.data(), after.data(), w, h);
+        EXPECT_TRUE(after == expected) << "columns " << x0 << " to " << x1;
+    }
+}
+
 }  // namespace
 }  // namespace kel
