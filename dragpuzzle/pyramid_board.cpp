@@ -1,16 +1,20 @@
 #include "dragpuzzle/pyramid_board.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 PyramidBoard freshBoard(int level, const std::vector<int>& rowSizes,
                         const std::array<std::vector<int>, kPyramidCount>& typesInOrder) {
     PyramidBoard board;
     board.level = level;
+    board.pyramids.reserve(typesInOrder.size());
     for (const std::vector<int>& types : typesInOrder) {
         PyramidRows& pyramid = board.pyramids.emplace_back();
+        pyramid.rows.reserve(rowSizes.size());
         std::size_t j = 0;
         for (int n : rowSizes) {
             auto& row = pyramid.rows.emplace_back();
+            row.reserve(static_cast<std::size_t>(std::max(n, 0)));
             for (int k = 0; k < n; ++k) row.push_back({types.at(j++), false});
         }
         if (j != types.size()) throw std::invalid_argument("the types do not fill the rows");

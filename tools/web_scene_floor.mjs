@@ -6,8 +6,9 @@
 // With --packs, each touch first fetches the pyramid's and the shared pack's data (with
 // their brotli copies, from a web build's build-web/site/), as a game's first entry does.
 // With --worker, the picture is decoded in a worker and uploaded from the pixels it hands
-// over, as the game's page brings its pictures.
-//   node tools/web_scene_floor.mjs [PAGES] [--packs] [--worker]   (three touches a page; default 6)
+// over, as the game's page brings its pictures. With --sprites N, N sprites are drawn over
+// the picture in the same frame (7,560: the pyramid at level 35).
+//   node tools/web_scene_floor.mjs [PAGES] [--packs] [--worker] [--sprites N]   (three touches a page; default 6)
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -19,14 +20,16 @@ fs.copyFileSync(path.join(repo, 'tools/web_scene_floor.html'), path.join(root, '
 fs.copyFileSync(path.join(repo, 'build/assets/dragpuzzle/background.webp'), path.join(root, 'background.webp'));
 const packs = process.argv.includes('--packs');
 const inWorker = process.argv.includes('--worker');
-const query = [packs && 'packs', inWorker && 'worker'].filter(Boolean).join('&');
+const spritesAt = process.argv.indexOf('--sprites');
+const sprites = spritesAt > 0 ? Number(process.argv[spritesAt + 1]) : 0;
+const query = [packs && 'packs', inWorker && 'worker', sprites && `sprites=${sprites}`].filter(Boolean).join('&');
 if (packs)
   for (const file of ['pack-shared.data', 'pack-dragpuzzle.data', 'pack-shared.data.br', 'pack-dragpuzzle.data.br'])
     fs.copyFileSync(path.join(repo, 'build-web/site', file), path.join(root, file));
 const server = await serve(root);
 const browser = await launch();
 const loads = [];
-const pages = Number(process.argv.slice(2).find((a) => /^\d+$/.test(a)) || 6);
+const pages = Number(process.argv[2] && /^\d+$/.test(process.argv[2]) ? process.argv[2] : 6);
 for (let i = 0; i < pages; i++) {
   const context = await phone(browser, { serviceWorkers: 'block' });
   const page = await context.newPage();
@@ -47,5 +50,5 @@ await browser.close();
 await server.close();
 fs.rmSync(root, { recursive: true });
 const sorted = [...loads].sort((a, b) => a - b);
-console.log(`scene-load floor at 4×${packs ? ', packs fetched first' : ''}${inWorker ? ', decoded in a worker' : ''}: median ${sorted[Math.floor(sorted.length / 2)]} ms (${sorted[0]}–${sorted.at(-1)}), ` +
+console.log(`scene-load floor at 4×${packs ? ', packs fetched first' : ''}${inWorker ? ', decoded in a worker' : ''}${sprites ? `, ${sprites} sprites drawn` : ''}: median ${sorted[Math.floor(sorted.length / 2)]} ms (${sorted[0]}–${sorted.at(-1)}), ` +
   `${loads.length} touches: ${loads.join(' ')}`);

@@ -83,6 +83,7 @@ SceneObject& Engine::cloneInto(const SceneObject& original, SceneObject* parent)
     copy.localScale_ = original.localScale_;
     copy.localPosition_ = parent ? original.localPosition_ : Vec3{};
     copy.setParent(parent);
+    copy.components_.reserve(original.components_.size());
     for (const auto& c : original.components_) copy.attach(c->clone());
     for (const SceneObject* child : original.children_) cloneInto(*child, &copy);
     return copy;

@@ -282,17 +282,6 @@ bool SdlWindowLoop::uploadAhead() {
     // Pictures of about 2 MiB a task: the menu's background alone, then the rest.
     return uploadingAhead_ = gpuDrawer_.uploadSome(engine_.drawList(), std::size_t{2} << 20);
 }
-
-bool SdlWindowLoop::drawWholeAgain() {
-    if (!readBack_ || engine_.paused() || newScene_ || redraw_ || presents_ == 0) return false;
-    const std::vector<DrawItem>& items = engine_.drawList();
-    const Viewport view = feed_.viewport();
-    if (engine_.drawListVersion() != drawnVersion_ || view.window() != drawnWindow_ || view.frame() != drawnFrame_)
-        return false;
-    const long before = presents_;
-    draw(items, view, true);
-    return presents_ != before;
-}
 #endif
 
 double SdlWindowLoop::idleSeconds() const {

@@ -77,9 +77,6 @@ public:
     void warmPartsDrawing() {
         if (readBack_) gpuDrawer_.warmDrawing();
     }
-    // Where parts are read back: the frame on the screen drawn again, whole, if nothing
-    // changed since it was drawn and the loop is not away; true when it was.
-    bool drawWholeAgain();
 #endif
 
 private:

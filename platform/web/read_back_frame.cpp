@@ -100,33 +100,16 @@ EM_JS(void, kelvoro_size_over, (), {
 
 // After the first whole frame, while the page is idle: the texture of parts and the 2D
 // canvas made ahead of the first frame that draws parts, which would wait for both.
-// Then, in a later idle task, the frame on the screen drawn whole again: the browser
-// copies the WebGL canvas into a bitmap of its own for each frame it shows, and the
-// second frame it ever shows needs a new one (filled page by page, 35-45 ms at a
-// fourfold slowdown), which a new scene's first frame would otherwise wait for. The
-// idle task waits for the drawing, so that the commit after it waits for none; while
-// the frame changes, it tries again in a later one.
 EM_JS(void, kelvoro_ready_parts, (int w, int h), {
-    const idle = (run) => window.requestIdleCallback ? requestIdleCallback(run, { timeout: 1000 }) : setTimeout(run, 0);
-    const again = (tries) => idle(() => {
-        if (!GLctx || GLctx.isContextLost()) return;
-        if (!_kelvoro_draw_whole_again()) {
-            if (tries > 1) again(tries - 1);  // the frame changed meanwhile
-            return;
-        }
-        GLctx.finish();
-        if (Module.partsFrame) Module.partsFrame.shownAgain = true;
-    });
-    idle(() => {
-        if (!GLctx || GLctx.isContextLost()) return;
-        if (!Module.partsFrame) {  // a frame of parts may have made them first
-            kelvoro_size_parts(w, h);
-            GLctx.flush();
-            kelvoro_size_over();
-            Module.overCanvas.context.clearRect(0, 0, 1, 1);
-        }
-        again(30);
-    });
+    const ready = () => {
+        if (!GLctx || GLctx.isContextLost() || Module.partsFrame) return;
+        kelvoro_size_parts(w, h);
+        GLctx.flush();
+        kelvoro_size_over();
+        Module.overCanvas.context.clearRect(0, 0, 1, 1);
+    };
+    if (window.requestIdleCallback) requestIdleCallback(ready, { timeout: 1000 });
+    else setTimeout(ready, 0);
 });
 
 // The window rectangle (x, y, w, h) of the parts, `height` rows high, onto the 2D canvas.

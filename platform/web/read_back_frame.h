@@ -26,8 +26,7 @@ bool readsBackParts();
 // texture of the canvas's size bound in place of the canvas's framebuffer (each pixel as
 // WebGL draws it on the canvas), reads them back and puts them on a 2D canvas laid over
 // the page's canvas, hidden under the next whole frame and cleared before it shows parts
-// again. Touches go through it. The frame on the screen is drawn whole once more while
-// the page is idle after the first (`SdlWindowLoop::drawWholeAgain`).
+// again. Touches go through it.
 class ReadBackFrame {
 public:
     explicit ReadBackFrame(SDL_Renderer* renderer) : renderer_(renderer) {}

@@ -145,9 +145,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kelvoro_warm_parts() { kel::web::windowLoop
 
 // Input arrived: back to a frame every display frame.
 extern "C" EMSCRIPTEN_KEEPALIVE void kelvoro_wake() { kel::web::wake(); }
-
-// While the page is idle: the frame on the screen drawn whole again (ReadBackFrame's
-// idle task); true when it was.
-extern "C" EMSCRIPTEN_KEEPALIVE int kelvoro_draw_whole_again() {
-    return kel::web::windowLoop && kel::web::windowLoop->drawWholeAgain() ? 1 : 0;
-}

@@ -15,9 +15,6 @@ async function screens(renderer) {
   const context = await phone(web.browser, { serviceWorkers: 'block' });
   const game = await Game.open(context, `${web.server.url}?trace=1&seed=5&renderer=${renderer}`);
   await game.line({ event: 'ad', what: 'banner', shown: true }, 0, 30000);
-  // Where parts are read back, the menu is drawn whole once more while the page is idle,
-  // under the banner's parts.
-  if (renderer === 'webgl-read') await game.page.waitForFunction(() => window.Module.partsFrame?.shownAgain, null, { timeout: 10000 });
   const shots = { menu: await game.page.screenshot() };
   await openFourByFour(game);
   const settled = async () => {
