@@ -65,17 +65,13 @@ EM_JS(void, kelvoro_forget_parts, (), {
     Module.partsFrame = null;
 });
 
-// The 2D canvas over the page's, of its pixels, hidden under a whole frame, so that the
-// browser does not composite it over each one. Where parts were put on it is cleared only
-// when it is shown again: a change to it now would have the browser copy the whole
-// canvas in the whole frame's commit.
-EM_JS(void, kelvoro_hide_over, (), {
+// The 2D canvas over the page's, of its pixels, cleared where parts were put on it and
+// hidden under a whole frame, so that the browser does not composite it over each one.
+EM_JS(void, kelvoro_clear_over, (), {
     const over = Module.overCanvas;
     const box = over && over.drawn;
     if (!box) return;
-    const stale = over.stale;
-    over.stale = stale ? { x0: Math.min(stale.x0, box.x0), y0: Math.min(stale.y0, box.y0), x1: Math.max(stale.x1, box.x1), y1: Math.max(stale.y1, box.y1) }
-                       : box;
+    over.context.clearRect(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     over.drawn = null;
     over.element.style.visibility = 'hidden';
 });
@@ -88,13 +84,12 @@ EM_JS(void, kelvoro_size_over, (), {
         const element = document.createElement('canvas');
         element.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%;display:block;pointer-events:none;visibility:hidden';
         page.after(element);
-        over = Module.overCanvas = { element, context: element.getContext('2d'), drawn: null, stale: null };
+        over = Module.overCanvas = { element, context: element.getContext('2d'), drawn: null };
     }
     if (over.element.width !== page.width || over.element.height !== page.height) {
         over.element.width = page.width;  // which clears it
         over.element.height = page.height;
         over.drawn = null;
-        over.stale = null;
     }
 });
 
@@ -115,12 +110,7 @@ EM_JS(void, kelvoro_ready_parts, (int w, int h), {
 // The window rectangle (x, y, w, h) of the parts, `height` rows high, onto the 2D canvas.
 EM_JS(void, kelvoro_show_part, (int x, int y, int w, int h, int height), {
     const over = Module.overCanvas;
-    if (!over.drawn) {
-        const stale = over.stale;
-        if (stale) over.context.clearRect(stale.x0, stale.y0, stale.x1 - stale.x0, stale.y1 - stale.y0);
-        over.stale = null;
-        over.element.style.visibility = 'visible';
-    }
+    if (!over.drawn) over.element.style.visibility = 'visible';
     const bytes = w * h * 4;
     if (!Module.readBack || Module.readBack.length < bytes) Module.readBack = new Uint8Array(bytes);
     const rows = Module.readBack.subarray(0, bytes);
@@ -157,7 +147,7 @@ bool ReadBackFrame::draw(SdlSpriteDrawer& drawer, const std::vector<DrawItem>& i
     if (covered * kWholeShare > std::int64_t{size.width} * size.height) {
         drawer.draw(items, camera, view);
         SDL_RenderPresent(renderer_);
-        kelvoro_hide_over();
+        kelvoro_clear_over();
         if (!partsReadied_) kelvoro_ready_parts(size.width, size.height);
         partsReadied_ = true;
         return true;

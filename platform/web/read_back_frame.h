@@ -25,8 +25,7 @@ bool readsBackParts();
 // page's WebGL canvas as by default; a frame that changes only parts draws those into a
 // texture of the canvas's size bound in place of the canvas's framebuffer (each pixel as
 // WebGL draws it on the canvas), reads them back and puts them on a 2D canvas laid over
-// the page's canvas, hidden under the next whole frame and cleared before it shows parts
-// again. Touches go through it.
+// the page's canvas, which the next whole frame clears. Touches go through it.
 class ReadBackFrame {
 public:
     explicit ReadBackFrame(SDL_Renderer* renderer) : renderer_(renderer) {}
