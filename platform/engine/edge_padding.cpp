@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace kel {
@@ -31,24 +32,32 @@ std::uint64_t eightAt(const std::uint8_t* bytes) {
 
 // Most clear pixels of a painted picture lie far from anything visible: a pixel is
 // looked at only when a column beside it or its own, in its row or the rows next to
-// it, holds a pixel that is not transparent black. Each row's marks are made once.
+// it, holds a pixel that is not transparent black. Each row's marks are made once, and
+// the loops run over plain pointers (a size-optimised build calls a function for each
+// element a vector is indexed at).
 void padPass(Pixel* pixels, int w, int h) {
     const auto width = static_cast<std::size_t>(w);
-    std::vector<Pixel> above(width), here(width);
+    std::vector<Pixel> aboveRow(width), hereRow(width);
     // Marks of the rows above, here and below as they were before the pass, and the
     // three together (ends 0); `near`, whether a column or one beside it is marked, has
     // column x at near[x] (and spare bytes for reading words).
-    std::vector<std::uint8_t> markAbove(width + 2), markHere(width + 2), markBelow(width + 2), joined(width + 2);
-    std::vector<std::uint8_t> near(width + 8);
-    if (h > 0) markVisible(pixels, width, markHere.data());
+    std::vector<std::uint8_t> marks(4 * (width + 2)), nearColumns(width + 8);
+    std::uint8_t* markAbove = marks.data();
+    std::uint8_t* markHere = markAbove + width + 2;
+    std::uint8_t* markBelow = markHere + width + 2;
+    std::uint8_t* const joined = markBelow + width + 2;
+    std::uint8_t* const near = nearColumns.data();
+    Pixel* above = aboveRow.data();
+    Pixel* here = hereRow.data();
+    if (h > 0) markVisible(pixels, width, markHere);
     bool haveAbove = false;
     for (int y = 0; y < h; ++y) {
         Pixel* out = pixels + static_cast<std::size_t>(y) * width;
-        std::copy(out, out + width, here.begin());
+        std::memcpy(here, out, width * sizeof(Pixel));
         const Pixel* below = y + 1 < h ? out + width : nullptr;
-        if (below) markVisible(below, width, markBelow.data());
-        else std::fill(markBelow.begin(), markBelow.end(), std::uint8_t{0});
-        const Pixel* rows[3] = {haveAbove ? above.data() : nullptr, here.data(), below};
+        if (below) markVisible(below, width, markBelow);
+        else std::memset(markBelow, 0, width + 2);
+        const Pixel* rows[3] = {haveAbove ? above : nullptr, here, below};
         bool any = false;
         for (std::size_t x = 0; x < width + 2; ++x) {
             joined[x] = static_cast<std::uint8_t>(markAbove[x] | markHere[x] | markBelow[x]);
@@ -57,7 +66,7 @@ void padPass(Pixel* pixels, int w, int h) {
         for (std::size_t x = 0; any && x < width; ++x)
             near[x] = static_cast<std::uint8_t>(joined[x] | joined[x + 1] | joined[x + 2]);
         for (std::size_t x = 0; any && x < width; ++x) {
-            if (x + 8 <= width && eightAt(near.data() + x) == 0) {
+            if (x + 8 <= width && eightAt(near + x) == 0) {
                 x += 7;
                 continue;
             }
@@ -75,10 +84,10 @@ void padPass(Pixel* pixels, int w, int h) {
             out[x] = {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
                       static_cast<std::uint8_t>(b / n), 0};
         }
-        above.swap(here);
+        std::swap(above, here);
         // The next row's above is this row as it was; its own marks are the row below's.
-        markAbove.swap(markHere);
-        markHere.swap(markBelow);
+        std::swap(markAbove, markHere);
+        std::swap(markHere, markBelow);
         haveAbove = true;
     }
 }
