@@ -12,10 +12,6 @@ void SelectSceneScript::start() {
     setUI();
     addEventhandlers();
     GameModel::monetizationManager(monetizationManager ? engine().handle(*monetizationManager) : kel::ObjectHandle{});
-    // What every pyramid level draws, which comes with the pyramid's pack (decoded as
-    // soon as it is here, on the way in).
-    for (const char* picture : {"dragpuzzle/background", "dragpuzzle/line", "dragpuzzle/item_0"})
-        engine().assets().warm(picture);
 }
 
 void SelectSceneScript::onBackKey() { engine().requestClose(); }

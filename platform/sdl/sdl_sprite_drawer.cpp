@@ -141,20 +141,6 @@ bool SdlSpriteDrawer::uploaded(const std::vector<DrawItem>& items) {
     return true;
 }
 
-void SdlSpriteDrawer::decodeAhead(const std::vector<DrawItem>& items) {
-#ifdef __EMSCRIPTEN__
-    if (!web::decodingInBrowser()) return;
-    for (const DrawItem& item : items) {
-        const Texture& texture = *item.texture;
-        if (texture.file().empty() || texture.pixelsHeld() || !texture.edgesPadded()) continue;
-        if (warmed_.count(texture.file()) != 0 || !uploads_.find(texture).second) continue;
-        web::decodeAhead(texture.file());
-    }
-#else
-    (void)items;
-#endif
-}
-
 bool SdlSpriteDrawer::uploadSome(const std::vector<DrawItem>& items, std::size_t bytes) {
     std::size_t done = 0;
     for (const DrawItem& item : items) {

@@ -28,19 +28,14 @@ public:
     bool ready(const std::vector<DrawItem>& items);
     // Whether every picture the list draws is uploaded (uploading nothing).
     bool uploaded(const std::vector<DrawItem>& items);
-    // In the page: has the browser start decoding each picture of the list that is not
-    // uploaded or warmed yet (a scene just loaded, drawn a frame later, once its scripts
-    // have started: they decode meanwhile).
-    void decodeAhead(const std::vector<DrawItem>& items);
     // Uploads pictures of the list not uploaded yet, in order, until about `bytes` of
     // pixels are (at least one): false when none was (all are, or what is left still
     // decodes).
     bool uploadSome(const std::vector<DrawItem>& items, std::size_t bytes);
     // Draws a small picture of each upload format (the browser's pictures', the game's
-    // own), with and without blending,
-    // and a filled rectangle into a small texture that is then let go of: the renderer
-    // compiles its shaders, and a GPU emulated on the CPU its drawing code, before a
-    // frame needs them.
+    // own), with and without blending, and a filled rectangle into a small texture that
+    // is then let go of: the renderer compiles its shaders, and a GPU emulated on the CPU
+    // its drawing code, before a frame needs them.
     void warmDrawing();
     // The same, drawn again within `areas` only (window rectangles inside the frame's
     // place that do not overlap), over a target that keeps the last frame elsewhere.

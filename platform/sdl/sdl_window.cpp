@@ -230,7 +230,6 @@ bool SdlWindowLoop::runFrame() {
         quietFrames_ = 0;
 #ifdef __EMSCRIPTEN__
         newScene_ = true;
-        if (renderer_) gpuDrawer_.decodeAhead(items);
 #endif
     } else if (redraw_ || moved || engine_.drawListVersion() != drawnVersion_) {
         draw(items, view, redraw_ || moved);

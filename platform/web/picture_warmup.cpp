@@ -19,9 +19,6 @@ struct Request {
 };
 
 std::vector<Request> requests;
-// Files named while not at hand (their pack not fetched yet): decoded at once when the
-// next scene loads, if its packs brought them.
-std::vector<std::string> notAtHand;
 SdlWindowLoop* warmLoop = nullptr;
 bool sceneUndrawn = true;  // the running scene has not drawn its first frame yet
 long presentsAtLoad = -1;  // taken after the frame that loaded it (which is never shown)
@@ -55,22 +52,13 @@ bool atHand(const std::string& path) {
 }  // namespace
 
 void warmPictureSoon(const std::string& path) {
-    if (!decodingInBrowser()) return;
-    if (!atHand(path)) {
-        if (std::find(notAtHand.begin(), notAtHand.end(), path) == notAtHand.end()) notAtHand.push_back(path);
-        return;
-    }
+    if (!decodingInBrowser() || !atHand(path)) return;
     if (std::any_of(requests.begin(), requests.end(), [&](const Request& r) { return r.path == path; })) return;
     requests.push_back({path});
     if (!sceneUndrawn) kelvoro_warm_soon();
 }
 
 void warmupSceneLoaded() {
-    // A game's first scene loads once its packs are here: what the scene before named of
-    // them decodes while this one starts, and its first frame takes it from the browser.
-    for (const std::string& path : notAtHand)
-        if (atHand(path)) decodeAhead(path);
-    notAtHand.clear();
     requests.clear();
     sceneUndrawn = true;
     presentsAtLoad = -1;
