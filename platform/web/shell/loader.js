@@ -68,6 +68,26 @@
   // code (../browser_pictures.js): a second worker would cost the page's thread as much
   // again to make (about 5 ms, 20 ms at 4x).
   function compileCode() {
+    // The menu's files (the game's script's data package), fetched beside the code and
+    // handed over whole: the bytes as they come are counted for the bar.
+    const fetchFiles = async (url) => {
+      try {
+        const response = await fetch(url);
+        if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+        const reader = response.body.getReader();
+        const pieces = [];
+        for (;;) {
+          const { done, value } = await reader.read();
+          if (done) break;
+          pieces.push(value);
+          postMessage({ files: { loaded: value.length } });
+        }
+        const whole = await new Blob(pieces).arrayBuffer();
+        postMessage({ files: { whole } }, [whole]);
+      } catch (error) {
+        postMessage({ files: { failed: error.message } });
+      }
+    };
     onmessage = async ({ data }) => {
       if (data.pictureDecoder) {
         try {
@@ -78,8 +98,9 @@
         }
         return;
       }
-      const url = data;
+      const { code: url, files } = data;
       postMessage({ asked: true });
+      fetchFiles(files);
       try {
         const response = await fetch(url);
         if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
@@ -134,7 +155,7 @@
     };
     return new Promise((resolve) => {
       const listen = ({ data }) => {
-        if ('id' in data) return;  // the picture decoder's
+        if ('id' in data || 'files' in data) return;  // the picture decoder's, the menu's files
         if ('asked' in data) return tell();
         tell();
         if ('length' in data) downloads.code = [0, data.length];
@@ -156,12 +177,90 @@
         codeWorker = null;  // the game's script then makes its own picture decoder
         tell();
         downloads.code = [0, 0];
+        menuFiles.failed();
         resolve(null);
       };
-      worker.postMessage(new URL(url, location.href).href);
+      menuFiles.fromWorker(worker);
+      worker.postMessage({ code: new URL(url, location.href).href, files: new URL(menuFiles.name, location.href).href });
     });
   }
   let compiled = Promise.resolve(null);
+
+  // The menu's files, the game's script's data package: fetched by the worker beside the
+  // code, and handed to the script (Module.getPreloadedPackage) in place of the request
+  // it would make itself while it starts, whose progress and load events run on the page's
+  // thread, and which a watched browser makes dearer (it notes where in the 200 KB script
+  // the request came from). The script takes a buffer of the package's size, filled before
+  // its code is handed over: it puts the files in place as its code starts.
+  const menuFiles = {
+    name: 'kelvoro.data',
+    asked: false,   // the worker fetches them
+    came: null,     // their bytes, if they came before the script asked
+    buffer: null,   // what the script was given
+    done: false,
+    fetching: false,
+    here: null,     // resolves once the script's buffer holds them
+    fromWorker(worker) {
+      this.asked = true;
+      let resolveHere;
+      this.here = new Promise((resolve) => { resolveHere = resolve; });
+      this.resolveHere = resolveHere;
+      const listen = ({ data }) => {
+        if (!('files' in data)) return;
+        const { loaded, whole } = data.files;
+        if (loaded) {
+          downloads.assets[0] += loaded;
+          if (this.buffer) showProgress();  // counted once their size is known
+          return;
+        }
+        worker.removeEventListener('message', listen);
+        if (whole) this.place(whole);
+        else this.failed();
+      };
+      worker.addEventListener('message', listen);
+    },
+    // For the script: a buffer to fill, or null when it fetches them itself.
+    given(name, size) {
+      if (name !== this.name || !this.asked) return null;
+      downloads.assets = [downloads.assets[0], size];
+      showProgress();
+      this.buffer = new ArrayBuffer(size);
+      if (this.came) this.place(this.came);
+      return this.buffer;
+    },
+    place(bytes) {
+      if (this.done) return;
+      if (!this.buffer) {
+        this.came = bytes;
+        return;
+      }
+      this.done = true;
+      if (bytes.byteLength !== this.buffer.byteLength) {
+        return showFailure(`the menu's files did not load (${this.name}: ${bytes.byteLength} bytes, not ${this.buffer.byteLength})`);
+      }
+      new Uint8Array(this.buffer).set(new Uint8Array(bytes));
+      downloads.assets[0] = downloads.assets[1];
+      showProgress();
+      this.resolveHere();
+    },
+    // The worker's fetch failed: the page's thread fetches them.
+    failed() {
+      if (!this.asked || this.done || this.fetching) return;
+      this.fetching = true;
+      downloads.assets[0] = 0;
+      fetch(this.name)
+        .then((response) => {
+          if (!response.ok) throw new Error(`${this.name}: ${response.status} ${response.statusText}`);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => this.place(bytes))
+        .catch((error) => showFailure(`the menu's files did not load (${error.message})`));
+    },
+    // Resolves once the script has them (at once where it fetches them itself).
+    whenHere() {
+      return this.asked ? this.here : Promise.resolve();
+    },
+  };
 
   function startCode(url, imports) {
     return compiled.then((module) => (module ? WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module }))
@@ -291,9 +390,11 @@
       downloads.assets = [Number(counts[1]), Number(counts[2])];
       showProgress();
     },
+    getPreloadedPackage: (name, size) => menuFiles.given(name, size),
+    // The code is handed over once the menu's files are here, which its start puts in place.
     instantiateWasm: (imports, receive) => {
-      startCode('kelvoro.wasm', imports)
-        .then((result) => receive(result.instance, result.module))
+      Promise.all([startCode('kelvoro.wasm', imports), menuFiles.whenHere()])
+        .then(([result]) => receive(result.instance, result.module))
         .catch((error) => showFailure(`the game's code did not load (${error.message})`));
       return {};
     },
