@@ -245,6 +245,9 @@
   // loading bar shows if it takes longer than 150 ms. The pack's script holds a run
   // dependency named after its data file until every file of the pack is in place.
   const packs = {};  // name: 'coming' or 'here'
+  // The bytes of each file the packs put in place, by path, until the game has checked
+  // them (Module.packFile): views of the pack's data, which the file system keeps too.
+  const packFiles = new Map();
   let packBar = null;
   function packCame(name) {
     packs[name] = 'here';
@@ -261,6 +264,11 @@
         remove(id);
         const pack = /^datafile_pack-(.+)\.data$/.exec(id);
         if (pack) packCame(pack[1]);
+      };
+      const create = Module.FS_createDataFile;
+      Module.FS_createDataFile = (path, name, bytes, ...rest) => {
+        if (name === null && bytes instanceof Uint8Array) packFiles.set(path, bytes);
+        return create(path, name, bytes, ...rest);
       };
     }
     packs[name] = 'coming';
@@ -318,6 +326,11 @@
     },
     fetchPack,
     packArrived: (name) => packs[name] === 'here',
+    packFile: (path) => {
+      const bytes = packFiles.get(path) || null;
+      packFiles.delete(path);
+      return bytes;
+    },
     // The page's worker, for the picture decoder; null if it cannot be had.
     pageWorker: () => codeWorker,
   };
