@@ -68,7 +68,34 @@
   // code (../browser_pictures.js): a second worker would cost the page's thread as much
   // again to make (about 5 ms, 20 ms at 4x).
   function compileCode() {
+    // A game's pack data (or the menu's files), fetched here and handed over whole
+    // (transferred, not copied): the page's thread then does none of its download. Its
+    // bytes are reported as they come, for the bar.
+    addEventListener('message', async ({ data }) => {
+      if (!data.pack) return;
+      const url = data.pack;
+      try {
+        const response = await fetch(url);
+        if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+        const total = Number(response.headers.get('Content-Length')) || 0;
+        const reader = response.body.getReader();
+        const pieces = [];
+        let loaded = 0;
+        for (;;) {
+          const { done, value } = await reader.read();
+          if (done) break;
+          pieces.push(value);
+          loaded += value.length;
+          postMessage({ pack: url, loaded, total });
+        }
+        const bytes = await new Blob(pieces).arrayBuffer();
+        postMessage({ pack: url, bytes }, [bytes]);
+      } catch (error) {
+        postMessage({ pack: url, failed: error.message });
+      }
+    });
     onmessage = async ({ data }) => {
+      if (data.pack) return;
       if (data.pictureDecoder) {
         try {
           importScripts(URL.createObjectURL(new Blob([data.pictureDecoder], { type: 'text/javascript' })));
@@ -134,7 +161,7 @@
     };
     return new Promise((resolve) => {
       const listen = ({ data }) => {
-        if ('id' in data) return;  // the picture decoder's
+        if ('id' in data || 'pack' in data) return;  // the picture decoder's, a pack's
         if ('asked' in data) return tell();
         tell();
         if ('length' in data) downloads.code = [0, data.length];
@@ -156,12 +183,89 @@
         codeWorker = null;  // the game's script then makes its own picture decoder
         tell();
         downloads.code = [0, 0];
+        menuFiles.failed();
         resolve(null);
       };
       worker.postMessage(new URL(url, location.href).href);
+      menuFiles.fromWorker(worker);
     });
   }
   let compiled = Promise.resolve(null);
+
+  // The menu's files, the game's script's data package: fetched by the worker beside the
+  // code, and handed to the script (Module.getPreloadedPackage) in place of the request
+  // it would make itself while it starts, whose progress and load events run on the page's
+  // thread, and which a watched browser makes dearer (it notes where in the 200 KB script
+  // the request came from). The script takes a buffer of the package's size, filled before
+  // its code is handed over: it puts the files in place as its code starts.
+  const menuFiles = {
+    name: 'kelvoro.data',
+    asked: false,    // the worker fetches them
+    came: null,      // their bytes, if they came before the script asked
+    buffer: null,    // what the script was given
+    done: false,
+    fetching: false,
+    here: null,      // resolves once the script's buffer holds them
+    fromWorker(worker) {
+      this.asked = true;
+      this.here = new Promise((resolve) => { this.resolveHere = resolve; });
+      const url = new URL(this.name, location.href).href;
+      const listen = ({ data }) => {
+        if (data.pack !== url) return;
+        if ('loaded' in data) {
+          downloads.assets[0] = data.loaded;
+          if (this.buffer) showProgress();  // counted once their size is known
+          return;
+        }
+        worker.removeEventListener('message', listen);
+        if ('bytes' in data) this.place(data.bytes);
+        else this.failed();
+      };
+      worker.addEventListener('message', listen);
+      worker.postMessage({ pack: url });
+    },
+    // For the script: a buffer to fill, or null when it fetches them itself.
+    given(name, size) {
+      if (name !== this.name || !this.asked) return null;
+      downloads.assets = [downloads.assets[0], size];
+      showProgress();
+      this.buffer = new ArrayBuffer(size);
+      if (this.came) this.place(this.came);
+      return this.buffer;
+    },
+    place(bytes) {
+      if (this.done) return;
+      if (!this.buffer) {
+        this.came = bytes;
+        return;
+      }
+      this.done = true;
+      if (bytes.byteLength !== this.buffer.byteLength) {
+        return showFailure(`the menu's files did not load (${this.name}: ${bytes.byteLength} bytes, not ${this.buffer.byteLength})`);
+      }
+      new Uint8Array(this.buffer).set(new Uint8Array(bytes));
+      downloads.assets[0] = downloads.assets[1];
+      showProgress();
+      this.resolveHere();
+    },
+    // The worker's fetch failed: the page's thread fetches them.
+    failed() {
+      if (!this.asked || this.done || this.fetching) return;
+      this.fetching = true;
+      downloads.assets[0] = 0;
+      fetch(this.name)
+        .then((response) => {
+          if (!response.ok) throw new Error(`${this.name}: ${response.status} ${response.statusText}`);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => this.place(bytes))
+        .catch((error) => showFailure(`the menu's files did not load (${error.message})`));
+    },
+    // Resolves once the script has them (at once where it fetches them itself).
+    whenHere() {
+      return this.asked ? this.here : Promise.resolve();
+    },
+  };
 
   function startCode(url, imports) {
     return compiled.then((module) => (module ? WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module }))
@@ -245,6 +349,9 @@
   // loading bar shows if it takes longer than 150 ms. The pack's script holds a run
   // dependency named after its data file until every file of the pack is in place.
   const packs = {};  // name: 'coming' or 'here'
+  // The bytes of each file the packs put in place, by path, until the game has checked
+  // them (Module.packFile): views of the pack's data, which the file system keeps too.
+  const packFiles = new Map();
   let packBar = null;
   function packCame(name) {
     packs[name] = 'here';
@@ -262,6 +369,11 @@
         const pack = /^datafile_pack-(.+)\.data$/.exec(id);
         if (pack) packCame(pack[1]);
       };
+      const create = Module.FS_createDataFile;
+      Module.FS_createDataFile = (path, name, bytes, ...rest) => {
+        if (name === null && bytes instanceof Uint8Array) packFiles.set(path, bytes);
+        return create(path, name, bytes, ...rest);
+      };
     }
     packs[name] = 'coming';
     downloads.code = [0, 0];
@@ -271,10 +383,49 @@
     packBar = setTimeout(() => {
       if (Object.values(packs).includes('coming') && !failed) loading.hidden = false;
     }, 150);
-    const script = document.createElement('script');
-    script.src = `pack-${name}.js`;
-    script.onerror = () => showFailure(`the pictures of a game did not load (pack-${name}.js)`);
-    document.body.appendChild(script);
+    const runScript = () => {
+      const script = document.createElement('script');
+      script.src = `pack-${name}.js`;
+      script.onerror = () => showFailure(`the pictures of a game did not load (pack-${name}.js)`);
+      document.body.appendChild(script);
+    };
+    const worker = codeWorker;
+    if (!worker) return runScript();
+    // The data comes through the page's worker; the script (which would fetch the data
+    // itself) is fetched meanwhile and run once the data is here, which it then takes
+    // (Module.getPreloadedPackage). Should the worker fail, the script fetches it.
+    const data = `pack-${name}.data`;
+    const url = new URL(data, location.href).href;
+    const ahead = document.createElement('link');
+    ahead.rel = 'preload';
+    ahead.as = 'script';
+    ahead.href = `pack-${name}.js`;
+    document.head.appendChild(ahead);
+    const listen = ({ data: message }) => {
+      if (message.pack !== url) return;
+      if ('loaded' in message) return packProgress(data, message);
+      worker.removeEventListener('message', listen);
+      if ('bytes' in message) packData.set(data, message.bytes);
+      runScript();
+    };
+    worker.addEventListener('message', listen);
+    worker.postMessage({ pack: url });
+  }
+  const packData = new Map();  // pack data file: its bytes, until its script takes them
+  // The bar's status as the pack's script reports its own download (every data file's
+  // bytes so far, against their sizes scaled to the files expected).
+  function packProgress(data, { loaded, total }) {
+    if (!total) return;
+    const files = Module.dataFileDownloads || (Module.dataFileDownloads = {});
+    files[data] = { loaded: Math.min(loaded, total), total };
+    let all = 0, sizes = 0, count = 0;
+    for (const file of Object.values(files)) {
+      all += file.loaded;
+      sizes += file.total;
+      count++;
+    }
+    const expected = 1 + Object.keys(packs).length;
+    Module.setStatus(`Downloading data... (${all}/${Math.ceil((sizes * expected) / count)})`);
   }
 
   window.kelvoro = window.kelvoro || {};
@@ -291,9 +442,10 @@
       downloads.assets = [Number(counts[1]), Number(counts[2])];
       showProgress();
     },
+    // The code is handed over once the menu's files are here, which its start puts in place.
     instantiateWasm: (imports, receive) => {
-      startCode('kelvoro.wasm', imports)
-        .then((result) => receive(result.instance, result.module))
+      Promise.all([startCode('kelvoro.wasm', imports), menuFiles.whenHere()])
+        .then(([result]) => receive(result.instance, result.module))
         .catch((error) => showFailure(`the game's code did not load (${error.message})`));
       return {};
     },
@@ -317,7 +469,17 @@
       reloadIfNewBuild();
     },
     fetchPack,
+    getPreloadedPackage: (data, size) => {
+      const bytes = packData.get(data) || menuFiles.given(data, size);
+      packData.delete(data);
+      return bytes;
+    },
     packArrived: (name) => packs[name] === 'here',
+    packFile: (path) => {
+      const bytes = packFiles.get(path) || null;
+      packFiles.delete(path);
+      return bytes;
+    },
     // The page's worker, for the picture decoder; null if it cannot be had.
     pageWorker: () => codeWorker,
   };
