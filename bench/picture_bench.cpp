@@ -8,6 +8,7 @@
 #include "imagepuzzle/image_puzzle_idle_script.h"
 #include "numim/num_im_idle_script.h"
 #include "platform/sdl/sdl_screenshot.h"
+#include "platform/sdl/upload_surface.h"
 
 namespace {
 
@@ -25,6 +26,20 @@ void BM_Cut840PictureInto7x7(benchmark::State& state) {
             for (int c = 0; c < 7; ++c) benchmark::DoNotOptimize(cutPicturePiece(picture, c * 120, r * 120, 120, 120));
 }
 BENCHMARK(BM_Cut840PictureInto7x7)->Unit(benchmark::kMillisecond);
+
+// The same cut, each tile then laid out for the drawer as its first frame uploads it.
+void BM_CutAndUpload840PictureInto7x7(benchmark::State& state) {
+    kel::Texture picture(840, 840);
+    picture.setEdgesPadded(true);
+    for (auto _ : state)
+        for (int r = 0; r < 7; ++r)
+            for (int c = 0; c < 7; ++c) {
+                const kel::SpriteRef tile = cutPicturePiece(picture, c * 120, r * 120, 120, 120);
+                const kel::UploadSurface made = kel::makeUploadSurface(*tile->texture);
+                SDL_FreeSurface(made.surface);
+            }
+}
+BENCHMARK(BM_CutAndUpload840PictureInto7x7)->Unit(benchmark::kMillisecond);
 
 // The whole grid of the play scene: the cut plus 49 tiles cloned, scaled and placed.
 void BM_Build7x7PictureGrid(benchmark::State& state) {

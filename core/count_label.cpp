@@ -60,6 +60,32 @@ std::vector<kel::Pixel> pillPixels(const kel::Texture& panel, int w) {
     return out;
 }
 
+// The pill `w` pixels wide with its clear pixels padded. Padding reaches two columns:
+// all but the two columns next to each cap take the padded middle column's pixels, so
+// a pill with five middle columns is padded and its middle one repeated to the width.
+std::vector<kel::Pixel> paddedPillPixels(const kel::Texture& panel, int w) {
+    const int pw = panel.width(), h = panel.height(), cap = std::min(h / 2, pw / 2);
+    constexpr int kMiddle = 5;
+    const int narrow = 2 * cap + kMiddle;
+    if (w <= narrow) {
+        std::vector<kel::Pixel> out = pillPixels(panel, w);
+        kel::padClearPixels(out.data(), w, h);
+        return out;
+    }
+    std::vector<kel::Pixel> small = pillPixels(panel, narrow);
+    kel::padClearPixels(small.data(), narrow, h);
+    const int left = cap + kMiddle / 2;  // the columns before the middle one
+    std::vector<kel::Pixel> out;
+    out.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const kel::Pixel* from = small.data() + static_cast<std::ptrdiff_t>(y) * narrow;
+        out.insert(out.end(), from, from + left);
+        out.insert(out.end(), static_cast<std::size_t>(w - narrow + 1), from[left]);
+        out.insert(out.end(), from + left + 1, from + narrow);
+    }
+    return out;
+}
+
 // Draws the parts into the w × h pixels `out`, from column x, centred in height: over
 // what is there, or, on nothing, as copies (characters never overlap).
 void drawParts(kel::AssetStore& assets, const std::vector<LabelPart>& parts, std::vector<kel::Pixel>& out, int w,
@@ -159,7 +185,10 @@ std::shared_ptr<kel::Texture> paintPill(kel::AssetStore& assets, const std::vect
     }
     const int h = panel->height(), w = std::max(panel->width(), partsWidth(assets, parts) + h);
     std::shared_ptr<kel::Texture>& pill = pills[w];
-    if (!pill) pill = kel::Texture::fromPixels(w, h, "", pillPixels(*panel, w));
+    if (!pill) {
+        pill = kel::Texture::fromPixels(w, h, "", paddedPillPixels(*panel, w));
+        pill->setEdgesPadded(true);
+    }
     return pill;
 }
 

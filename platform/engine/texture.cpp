@@ -21,11 +21,12 @@ std::shared_ptr<Texture> Texture::fromBlock(const Texture& source, int x, int y,
     if (w <= 0 || h <= 0)
         throw std::invalid_argument("cannot cut an empty block out of picture " + source.label() + " (" +
                                     std::to_string(source.width_) + "x" + std::to_string(source.height_) + ")");
-    std::vector<Pixel> block(static_cast<std::size_t>(w) * h);
-    for (int row = 0; row < h; ++row)
-        std::memcpy(&block[static_cast<std::size_t>(row) * w],
-                    &source.loaded()[static_cast<std::size_t>(y + row) * source.width_ + x],
-                    static_cast<std::size_t>(w) * sizeof(Pixel));
+    // Appended row by row, not made and then copied into: a size-optimised build sets
+    // each pixel of a new vector in a call of its own.
+    const Pixel* from = source.loaded().data() + static_cast<std::size_t>(y) * source.width_ + x;
+    std::vector<Pixel> block;
+    block.reserve(static_cast<std::size_t>(w) * h);
+    for (int row = 0; row < h; ++row, from += source.width_) block.insert(block.end(), from, from + w);
     auto texture = std::shared_ptr<Texture>(new Texture(w, h, std::move(block)));
     texture->edgesPadded_ = source.edgesPadded_;  // its pixels were padded in the whole picture
     return texture;

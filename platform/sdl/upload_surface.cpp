@@ -3,6 +3,7 @@
 #include <webp/decode.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -42,8 +43,36 @@ WebPBitstreamFeatures webpFeatures(const Texture& t, const std::uint8_t* data, s
     return webp;
 }
 
-Uint32 argb(const Pixel& p) {
-    return static_cast<Uint32>(p.a) << 24 | static_cast<Uint32>(p.r) << 16 | static_cast<Uint32>(p.g) << 8 | p.b;
+static_assert(sizeof(Pixel) == 4 && std::endian::native == std::endian::little);
+
+// A pixel's four bytes as one word: red in the low byte, alpha in the high one.
+Uint32 wordOf(const Pixel* p) {
+    Uint32 word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// Whether any of the `count` pixels is fully transparent. Plain loops over words: a
+// size-optimised build calls a function for each element an algorithm or a vector
+// hands over.
+bool anyClearPixel(const Pixel* pixels, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (wordOf(pixels + i) >> 24 == 0) return true;
+    return false;
+}
+
+// `w` pixels written as kDrawFormat words (alpha, red, green, blue from the high byte:
+// red and blue swap places); returns the AND of the words written, whose high byte is
+// 255 only when every pixel is solid.
+Uint32 argbRow(const Pixel* in, Uint32* out, int w) {
+    Uint32 all = 0xffffffffu;
+    for (int x = 0; x < w; ++x) {
+        const Uint32 v = wordOf(in + x);
+        const Uint32 word = (v & 0xff00ff00u) | (v & 0xffu) << 16 | (v >> 16 & 0xffu);
+        out[x] = word;
+        all &= word;
+    }
+    return all;
 }
 
 Uint32* row(SDL_Surface* s, int y) {
@@ -158,23 +187,17 @@ UploadSurface makeUploadSurface(const Texture& t) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kDrawFormat);
     if (!s) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
     const std::vector<Pixel>& held = t.pixels();
-    const bool anyClear = !t.edgesPadded() && std::any_of(held.begin(), held.end(), [](const Pixel& p) { return p.a == 0; });
+    const std::size_t count = held.size();
+    const bool anyClear = !t.edgesPadded() && anyClearPixel(held.data(), count);
     std::vector<Pixel> padded;
     if (anyClear) {
-        padded = held;
+        padded.assign(held.data(), held.data() + count);
         padClearPixels(padded.data(), w, h);
     }
-    const std::vector<Pixel>& pixels = anyClear ? padded : held;
-    bool opaque = true;
-    for (int y = 0; y < h; ++y) {
-        const Pixel* in = &pixels[static_cast<std::size_t>(h - 1 - y) * w];
-        Uint32* out = row(s, y);
-        for (int x = 0; x < w; ++x) {
-            out[x] = argb(in[x]);
-            opaque &= in[x].a == 255;
-        }
-    }
-    return {s, opaque};
+    const Pixel* pixels = anyClear ? padded.data() : held.data();
+    Uint32 all = 0xffffffffu;
+    for (int y = 0; y < h; ++y) all &= argbRow(pixels + static_cast<std::size_t>(h - 1 - y) * w, row(s, y), w);
+    return {s, all >> 24 == 255};
 }
 
 }  // namespace kel

@@ -147,8 +147,10 @@ std::shared_ptr<Texture> decodeImageInPage(const std::string& path, const std::s
         const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         const std::unique_ptr<std::uint32_t[]> words(new std::uint32_t[count]);
         kelvoro_pixels_copy(path.c_str(), words.get());
-        if (opaque)
-            for (std::size_t i = 0; i < count; ++i) words[i] |= 0xff000000u;  // alpha, the last byte
+        if (opaque) {
+            std::uint32_t* const end = words.get() + count;
+            for (std::uint32_t* word = words.get(); word != end; ++word) *word |= 0xff000000u;  // alpha, the last byte
+        }
         const auto* first = reinterpret_cast<const Pixel*>(words.get());
         if (read->second) kelvoro_pixels_let_go(path.c_str());
         pictures->erase(read);

@@ -220,5 +220,18 @@ TEST(TextureTest, APictureThatCanBeReadAgainGivesItsPixelsBackAndReadsThemWhenNe
     EXPECT_THROW(Texture::fromPixels(2, 2, "short", std::vector<Pixel>(3)), std::invalid_argument);
 }
 
+TEST(Texture, ABlockCutHoldsThePixelsOfItsRowsAndColumns) {
+    std::vector<Pixel> pixels(5 * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(3 * i), 7, static_cast<std::uint8_t>(i % 3 * 100)};
+    const auto picture = Texture::fromPixels(5, 4, "cut", pixels);
+    picture->setEdgesPadded(true);
+    const auto block = Texture::fromBlock(*picture, 1, 1, 3, 2);
+    ASSERT_EQ(block->pixels().size(), 6u);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(block->pixel(x, y), picture->pixel(x + 1, y + 1)) << x << "," << y;
+    EXPECT_TRUE(block->edgesPadded());
+}
+
 }  // namespace
 }  // namespace kel

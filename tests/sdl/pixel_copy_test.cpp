@@ -92,6 +92,24 @@ TEST(UploadSurface, ClearPixelsTakeTheColourOfSolidNeighboursWithinTwoPixels) {
     EXPECT_EQ(p[3], 0x00000000u) << "beyond two pixels nothing changes";
 }
 
+// Rows go top first, each pixel alpha, red, green, blue from the high byte; a picture
+// is opaque only when every alpha is 255.
+TEST(UploadSurface, HeldPixelsComeTopRowFirstInTheDrawFormatAndOpaqueOnlyWhenAllAreSolid) {
+    for (const std::uint8_t lastAlpha : {std::uint8_t{255}, std::uint8_t{254}}) {
+        auto t = Texture::fromPixels(2, 2, "", {{1, 2, 3, 255}, {4, 5, 6, 255}, {7, 8, 9, 255}, {10, 11, 12, lastAlpha}});
+        t->setEdgesPadded(true);
+        const UploadSurface up = makeUploadSurface(*t);
+        SurfacePtr owned(up.surface);
+        const auto* top = static_cast<const Uint32*>(up.surface->pixels);
+        const auto* bottom = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(up.surface->pixels) + up.surface->pitch);
+        EXPECT_EQ(top[0], 0xff070809u);
+        EXPECT_EQ(top[1], static_cast<Uint32>(lastAlpha) << 24 | 0x0a0b0cu);
+        EXPECT_EQ(bottom[0], 0xff010203u);
+        EXPECT_EQ(bottom[1], 0xff040506u);
+        EXPECT_EQ(up.opaque, lastAlpha == 255);
+    }
+}
+
 bool samePixels(const UploadSurface& a, const UploadSurface& b) {
     if (a.surface->w != b.surface->w || a.surface->h != b.surface->h || a.opaque != b.opaque) return false;
     for (int y = 0; y < a.surface->h; ++y)
