@@ -319,11 +319,6 @@
     // (Module.getPreloadedPackage). Should the worker fail, the script fetches it.
     const data = `pack-${name}.data`;
     const url = new URL(data, location.href).href;
-    const ahead = document.createElement('link');
-    ahead.rel = 'preload';
-    ahead.as = 'script';
-    ahead.href = `pack-${name}.js`;
-    document.head.appendChild(ahead);
     const listen = ({ data: message }) => {
       if (message.pack !== url) return;
       if ('loaded' in message) return packProgress(data, message);
@@ -333,6 +328,11 @@
     };
     worker.addEventListener('message', listen);
     worker.postMessage({ pack: url });
+    const ahead = document.createElement('link');
+    ahead.rel = 'preload';
+    ahead.as = 'script';
+    ahead.href = `pack-${name}.js`;
+    document.head.appendChild(ahead);
   }
   const packData = new Map();  // pack data file: its bytes, until its script takes them
   // The bar's status as the pack's script reports its own download (every data file's
