@@ -338,10 +338,10 @@
       worker.removeEventListener('message', listen);
       if ('failed' in message) return showFailure(`the pictures of a game did not load (${script}: ${message.failed})`);
       const bytes = new Uint8Array(message.bytes);
-      for (const { filename, start, end } of message.files) {
-        Module.FS_createPath('/', filename.slice(1, filename.lastIndexOf('/')), true, true);
+      const folders = new Set(message.files.map(({ filename }) => filename.slice(1, filename.lastIndexOf('/'))));
+      for (const folder of folders) Module.FS_createPath('/', folder, true, true);
+      for (const { filename, start, end } of message.files)
         Module.FS_createDataFile(filename, null, bytes.subarray(start, end), true, true, true);
-      }
       packCame(name);
     };
     worker.addEventListener('message', listen);
