@@ -32,10 +32,10 @@ public:
     // pixels are (at least one): false when none was (all are, or what is left still
     // decodes).
     bool uploadSome(const std::vector<DrawItem>& items, std::size_t bytes);
-    // Draws a small picture of the browser's pictures' format, with and without blending,
-    // and a filled rectangle into a small texture that is then let go of: the renderer
-    // compiles its shaders, and a GPU emulated on the CPU its drawing code, before a
-    // frame needs them.
+    // Draws a small picture of each upload format (the browser's pictures', the game's
+    // own), with and without blending, and a filled rectangle into a small texture that
+    // is then let go of: the renderer compiles its shaders, and a GPU emulated on the CPU
+    // its drawing code, before a frame needs them.
     void warmDrawing();
     // The same, drawn again within `areas` only (window rectangles inside the frame's
     // place that do not overlap), over a target that keeps the last frame elsewhere.
