@@ -89,8 +89,30 @@ SampledDrawing::SampledDrawing(const SampledSprite& sprite, const SDL_Rect& with
     block(rows_, needed_.y, needed_.h);
 }
 
+void SampledDrawing::markCovered(const std::uint32_t* pixels, int pixelsPitch, std::uint16_t* cover, int coverPitch,
+                                 int coverX, int coverY, std::uint16_t layer) const {
+    // Blended at less than full alpha, it covers nothing.
+    if (sprite_.blend && sprite_.a != 255) return;
+    for (std::size_t j = 0; j < rows_.size(); ++j) {
+        const Tap& row = rows_[j];
+        const std::uint32_t* upper = pixels + static_cast<std::ptrdiff_t>(row.first) * pixelsPitch;
+        const std::uint32_t* lower = pixels + static_cast<std::ptrdiff_t>(row.second) * pixelsPitch;
+        std::uint16_t* at = cover + static_cast<std::ptrdiff_t>(y0_ + static_cast<int>(j) - coverY) * coverPitch +
+                            (x0_ - coverX);
+        for (const Tap& column : columns_) {
+            std::uint16_t& c = *at++;
+            if (c != 0) continue;
+            // Written as it is, or blended from four solid pixels at full alpha: what is
+            // there goes (the tint's colour changes only what takes its place).
+            const std::uint32_t solid = upper[column.first] & upper[column.second] & lower[column.first] &
+                                        lower[column.second];
+            if (!sprite_.blend || (solid >> 24) == 255) c = layer;
+        }
+    }
+}
+
 void SampledDrawing::draw(const std::uint32_t* pixels, int pixelsPitch, std::uint32_t* target, int targetPitch,
-                          int targetX, int targetY) const {
+                          int targetX, int targetY, const std::uint16_t* cover, std::uint16_t layer) const {
     const std::uint32_t tintR = sprite_.r, tintG = sprite_.g, tintB = sprite_.b, tintA = sprite_.a;
     const bool tint = (tintR & tintG & tintB & tintA) != 255;
     for (std::size_t j = 0; j < rows_.size(); ++j) {
@@ -98,12 +120,26 @@ void SampledDrawing::draw(const std::uint32_t* pixels, int pixelsPitch, std::uin
         const std::uint32_t* upper = pixels + static_cast<std::ptrdiff_t>(row.first) * pixelsPitch;
         const std::uint32_t* lower = pixels + static_cast<std::ptrdiff_t>(row.second) * pixelsPitch;
         const auto wy = static_cast<std::uint32_t>(row.weight);
-        std::uint32_t* out = target + static_cast<std::ptrdiff_t>(y0_ + static_cast<int>(j) - targetY) * targetPitch +
-                             (x0_ - targetX);
+        const std::ptrdiff_t offset =
+            static_cast<std::ptrdiff_t>(y0_ + static_cast<int>(j) - targetY) * targetPitch + (x0_ - targetX);
+        std::uint32_t* out = target + offset;
+        const std::uint16_t* covered = cover ? cover + offset : nullptr;
         for (const Tap& column : columns_) {
+            if (covered && *covered++ > layer) {
+                ++out;
+                continue;
+            }
             const auto wx = static_cast<std::uint32_t>(column.weight);
             const std::uint32_t a0 = upper[column.first], a1 = upper[column.second];
             const std::uint32_t b0 = lower[column.first], b1 = lower[column.second];
+            // Four clear pixels leave what is there as it is, blended; four solid ones,
+            // untinted, need no blending.
+            const std::uint32_t solid = a0 & a1 & b0 & b1;
+            if (sprite_.blend && ((a0 | a1 | b0 | b1) >> 24) == 0) {
+                ++out;
+                continue;
+            }
+            const bool plain = !sprite_.blend || (!tint && (solid >> 24) == 255);
             const std::uint32_t topRB = across(a0 & kPairs, a1 & kPairs, wx);
             const std::uint32_t topGA = across((a0 >> 8) & kPairs, (a1 >> 8) & kPairs, wx);
             const std::uint32_t lowRB = across(b0 & kPairs, b1 & kPairs, wx);
@@ -112,7 +148,7 @@ void SampledDrawing::draw(const std::uint32_t* pixels, int pixelsPitch, std::uin
             std::uint32_t g = down(topGA, lowGA, 0, wy), a = down(topGA, lowGA, 16, wy);
             if (tint) r = tinted(r, tintR), g = tinted(g, tintG), b = tinted(b, tintB), a = tinted(a, tintA);
             std::uint32_t& there = *out++;
-            if (!sprite_.blend) {
+            if (plain) {
                 there = level(r) | (level(g) << 8) | (level(b) << 16) | (level(a) << 24);
                 continue;
             }

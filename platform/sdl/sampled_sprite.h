@@ -32,9 +32,17 @@ public:
     const SDL_Rect& picturePixels() const { return needed_; }
     // Draws from `pixels` (picturePixels(), rows `pixelsPitch` words apart) into
     // `target`, whose first word is window pixel (targetX, targetY), rows `targetPitch`
-    // words apart; `within` must lie in it.
+    // words apart; `within` must lie in it. With `cover` (laid out as the target), the
+    // pixels whose entry is above `layer` are left out.
     void draw(const std::uint32_t* pixels, int pixelsPitch, std::uint32_t* target, int targetPitch, int targetX,
-              int targetY) const;
+              int targetY, const std::uint16_t* cover = nullptr, std::uint16_t layer = 0) const;
+    // Sets to `layer` the entries of `cover` (one a pixel, its first window pixel
+    // (coverX, coverY), rows `coverPitch` apart) still 0 whose pixels the drawing leaves
+    // as it alone makes them, whatever was there: written without blending, or blended
+    // at the tint's full alpha from four solid picture pixels. Drawn from the top layer down, a pixel's
+    // entry is then the layer under which nothing shows there.
+    void markCovered(const std::uint32_t* pixels, int pixelsPitch, std::uint16_t* cover, int coverPitch, int coverX,
+                     int coverY, std::uint16_t layer) const;
 
 private:
     // Where a pixel's centre samples along one axis: the two picture pixels (within

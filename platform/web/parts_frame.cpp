@@ -141,21 +141,31 @@ void PartsFrame::drawPart(SdlSpriteDrawer& drawer, const std::vector<DrawItem>& 
     const int rows = std::max(1, kStripPixels / part.w);
     for (int top = part.y; top < part.y + part.h; top += rows) {
         const SDL_Rect strip{part.x, top, part.w, std::min(rows, part.y + part.h - top)};
-        strip_.assign(static_cast<std::size_t>(strip.w) * strip.h, 0xff000000u);
-        for (std::size_t i = first; i < items.size(); ++i) {
+        const std::size_t pixels = static_cast<std::size_t>(strip.w) * strip.h;
+        strip_.assign(pixels, 0xff000000u);
+        cover_.assign(pixels, 0);
+        // From the top down, where each pixel's colour stops depending on what is under
+        // it; then from the bottom up, each layer drawn where it shows.
+        const auto layer = [&](std::size_t i, bool marking) {
             const DrawItem& item = items[i];
             const ScreenCopy c = screenCopy(item, camera, view);
-            if (!SDL_HasIntersection(&c.filled, &strip)) continue;
+            if (!SDL_HasIntersection(&c.filled, &strip)) return;
             const SdlSpriteDrawer::InPage picture = *drawer.inPage(*item.texture);
             const SampledDrawing drawing({c.exact, c.source, item.texture->width(), item.texture->height(), c.flipX,
                                           c.flipY, c.r, c.g, c.b, c.a, !plainOpaque(c, picture.opaque)},
                                          strip);
             const SDL_Rect& needed = drawing.picturePixels();
-            if (needed.w <= 0 || needed.h <= 0) continue;
+            if (needed.w <= 0 || needed.h <= 0) return;
             pixels_.resize(static_cast<std::size_t>(needed.w) * needed.h);
             copyBrowserPicturePixels(picture.pixels.path(), needed, pixels_.data(), needed.w, false);
-            drawing.draw(pixels_.data(), needed.w, strip_.data(), strip.w, strip.x, strip.y);
-        }
+            const auto index = static_cast<std::uint16_t>(i + 1);
+            if (marking)
+                drawing.markCovered(pixels_.data(), needed.w, cover_.data(), strip.w, strip.x, strip.y, index);
+            else
+                drawing.draw(pixels_.data(), needed.w, strip_.data(), strip.w, strip.x, strip.y, cover_.data(), index);
+        };
+        for (std::size_t i = items.size(); i-- > first;) layer(i, true);
+        for (std::size_t i = first; i < items.size(); ++i) layer(i, false);
         kelvoro_put_over(strip_.data(), strip.x, strip.y, strip.w, strip.h);
     }
 }

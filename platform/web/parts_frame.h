@@ -46,6 +46,7 @@ private:
     PartialRedraw redraw_{PartialRedraw::Coverage::Touched};
     bool overReadied_ = false;
     std::vector<std::uint32_t> strip_;     // a strip of a part, as drawn
+    std::vector<std::uint16_t> cover_;     // each pixel of the strip: the layer under which nothing shows
     std::vector<std::uint32_t> pixels_;    // the picture pixels one sprite there needs
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -131,6 +132,36 @@ TEST(SampledSprite, APartDrawsAsTheWholeDoesThere) {
             const std::size_t i = static_cast<std::size_t>(y) * 100 + x;
             ASSERT_EQ(inPart[i], inside ? whole[i] : kGrey) << x << ", " << y;
         }
+}
+
+// Layers marked from the top down and drawn from the bottom up, each where nothing solid
+// lies over it, give the pixels of every layer drawn: an opaque one written as it is, one
+// solid inside and clear at its edges, one tinted at less than full alpha (which covers
+// nothing), one tinted in colour alone, at fractions of a pixel and scaled.
+TEST(SampledSprite, LayersLeftOutUnderSolidOnesChangeNothing) {
+    std::vector<std::uint32_t> picture(20 * 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool inner = x > 2 && x < 17 && y > 2 && y < 17;
+            picture[y * 20 + x] = rgba(x * 12, y * 12, 99, inner ? 255 : (x + y) % 3 == 0 ? 0 : 90);
+        }
+    const SampledSprite layers[] = {
+        {{0, 0, 40, 30}, {0, 0, 20, 20}, 20, 20, false, false, 255, 255, 255, 255, false},
+        {{4.3f, 3.6f, 27.5f, 21.2f}, {0, 0, 20, 20}, 20, 20, false, false, 255, 255, 255, 255, true},
+        {{9.9f, 7.2f, 14.1f, 11.7f}, {2, 2, 16, 16}, 20, 20, true, false, 255, 255, 255, 180, true},
+        {{12.2f, 10.4f, 8.3f, 6.5f}, {0, 0, 20, 20}, 20, 20, false, true, 200, 255, 90, 255, true},
+    };
+    const SDL_Rect all{0, 0, 40, 30};
+    std::vector<std::uint32_t> every(40 * 30, kGrey), some(40 * 30, kGrey);
+    std::vector<std::uint16_t> cover(40 * 30, 0);
+    for (const SampledSprite& layer : layers) SampledDrawing(layer, all).draw(picture.data(), 20, every.data(), 40, 0, 0);
+    for (int i = 3; i >= 0; --i)
+        SampledDrawing(layers[i], all).markCovered(picture.data(), 20, cover.data(), 40, 0, 0, static_cast<std::uint16_t>(i + 1));
+    for (int i = 0; i < 4; ++i)
+        SampledDrawing(layers[i], all).draw(picture.data(), 20, some.data(), 40, 0, 0, cover.data(), static_cast<std::uint16_t>(i + 1));
+    EXPECT_EQ(some, every);
+    // Most of the first layer is under the second's solid inside, or the fourth's.
+    EXPECT_GT(std::count_if(cover.begin(), cover.end(), [](std::uint16_t c) { return c > 1; }), 200);
 }
 
 }  // namespace
