@@ -91,15 +91,12 @@ bool readText(const std::string& path, std::string& text) {
     return ok;
 }
 
-}  // namespace
-
-void verifyAssets(const std::string& directory, const std::function<bool(std::string_view name)>& wanted) {
-    const std::string manifest = directory + "/manifest.txt";
-    std::string list;
-    if (!readText(manifest, list)) throw AssetError("missing asset list " + manifest);
-    std::unique_ptr<unsigned char[]> buffer;
-    std::size_t capacity = 0;
-    std::string_view rest = list;
+// Calls `check` with each asset of the list `text` (read from `manifest`) that `wanted`
+// takes; throws AssetError at a damaged line.
+template <typename Check>
+void forEachListed(std::string_view text, const std::string& manifest,
+                   const std::function<bool(std::string_view name)>& wanted, Check check) {
+    std::string_view rest = text;
     for (int number = 1; !rest.empty(); ++number) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
         const std::string_view line = rest.substr(0, end);
@@ -109,6 +106,29 @@ void verifyAssets(const std::string& directory, const std::function<bool(std::st
         if (!parseLine(line, asset))
             throw AssetError("damaged asset list " + manifest + " at line " + std::to_string(number));
         if (wanted && !wanted(asset.name)) continue;
+        check(asset);
+    }
+}
+
+std::string listPath(const std::string& directory) { return directory + "/manifest.txt"; }
+
+[[noreturn]] void badAsset(const std::string& directory, std::string_view name, const std::string& why) {
+    throw AssetError("missing or unreadable asset " + directory + "/" + std::string(name) + ": " + why);
+}
+
+}  // namespace
+
+std::string readAssetList(const std::string& directory) {
+    std::string list;
+    if (!readText(listPath(directory), list)) throw AssetError("missing asset list " + listPath(directory));
+    return list;
+}
+
+void verifyAssets(const std::string& directory, const std::function<bool(std::string_view name)>& wanted) {
+    const std::string list = readAssetList(directory);
+    std::unique_ptr<unsigned char[]> buffer;
+    std::size_t capacity = 0;
+    forEachListed(list, listPath(directory), wanted, [&](const ListedAsset& asset) {
         const std::string path = directory + "/" + std::string(asset.name);
         std::string why;
         const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -123,8 +143,26 @@ void verifyAssets(const std::string& directory, const std::function<bool(std::st
         else if (got != asset.size) why = std::to_string(got) + " bytes read instead of " + std::to_string(asset.size);
         else if (crc32(buffer.get(), got) != asset.crc) why = "its contents are damaged (checksum differs)";
         if (fd >= 0) ::close(fd);
-        if (!why.empty()) throw AssetError("missing or unreadable asset " + path + ": " + why);
-    }
+        if (!why.empty()) badAsset(directory, asset.name, why);
+    });
+}
+
+void verifyAssetsInMemory(std::string_view list, const std::string& directory,
+                          const std::function<bool(std::string_view name)>& wanted, const AssetBytesReader& read) {
+    std::unique_ptr<unsigned char[]> buffer;
+    std::size_t capacity = 0;
+    forEachListed(list, listPath(directory), wanted, [&](const ListedAsset& asset) {
+        if (asset.size > capacity) {
+            capacity = static_cast<std::size_t>(asset.size);
+            buffer.reset(new unsigned char[capacity]);
+        }
+        const std::int64_t got = read(asset.name, buffer.get(), capacity);
+        if (got < 0) badAsset(directory, asset.name, "not among the files at hand");
+        if (static_cast<std::uintmax_t>(got) != asset.size)
+            badAsset(directory, asset.name, std::to_string(got) + " bytes instead of " + std::to_string(asset.size));
+        if (crc32(buffer.get(), static_cast<std::size_t>(got)) != asset.crc)
+            badAsset(directory, asset.name, "its contents are damaged (checksum differs)");
+    });
 }
 
 }  // namespace kel

@@ -51,6 +51,7 @@ function kelvoroSwapRedAndBlue(bytes, solid) {
 function kelvoroPictureWorker() {
   const redFirst = { RGBA: true, RGBX: true, BGRA: false, BGRX: false };
   onmessage = async ({ data: { id, bytes, type, format } }) => {
+    if (id === undefined) return;  // not a picture (the page's worker fetches packs too)
     const frames = [];
     try {
       const parts = (type === 'image/webp' && kelvoroPictureBands(bytes)) || [{ y: 0, bytes }];

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/sdl_window.h"
 #include "platform/web/browser_pictures.h"
+#include "platform/web/pixels_ahead.h"
 
 namespace kel::web {
 
@@ -73,6 +74,7 @@ void warmupAfterFrame(SdlWindowLoop& loop) {
     }
     if (loop.presents() == presentsAtLoad) return;
     sceneUndrawn = false;
+    pixelsAheadSceneDrawn();
     loop.letGoOfWarmedPictures();
     letGoOfPicturesDecodedAhead();
     if (!requests.empty()) kelvoro_warm_soon();

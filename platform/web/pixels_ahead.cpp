@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -78,6 +79,11 @@ constexpr double kLongestWaitMs = 1000;
 // picture was made for this (and is let go once taken).
 std::map<std::string, bool> coming, running;
 double waitingSince = -1;
+// Asked for before the running scene's first frame was drawn: started once it is (or
+// once the coming scene's load asks for them), so that the worker decodes that frame's
+// pictures first and the scene's start does not pay for the requests.
+std::vector<std::string> held;
+bool sceneDrawn = false;
 
 void letGo(std::map<std::string, bool>& pictures) {
     for (const auto& [path, made] : pictures)
@@ -85,17 +91,33 @@ void letGo(std::map<std::string, bool>& pictures) {
     pictures.clear();
 }
 
-}  // namespace
-
-void readPixelsAhead(const std::string& path) {
-    if (!decodingInBrowser() || coming.contains(path)) return;
+void start(const std::string& path) {
+    if (coming.contains(path)) return;
     int made = 0;
     if (kelvoro_pixels_ahead(path.c_str(), &made) < 0) return;
     coming[path] = made != 0;
     if (waitingSince < 0) waitingSince = emscripten_get_now();
 }
 
+void startHeld() {
+    for (const std::string& path : std::exchange(held, {})) start(path);
+}
+
+}  // namespace
+
+void readPixelsAhead(const std::string& path) {
+    if (!decodingInBrowser()) return;
+    if (sceneDrawn) return start(path);
+    if (std::find(held.begin(), held.end(), path) == held.end()) held.push_back(path);
+}
+
+void pixelsAheadSceneDrawn() {
+    sceneDrawn = true;
+    startHeld();
+}
+
 bool pixelsAheadSettled() {
+    startHeld();
     if (waitingSince < 0) return true;
     bool settled = emscripten_get_now() - waitingSince > kLongestWaitMs;
     if (!settled) {
@@ -107,6 +129,8 @@ bool pixelsAheadSettled() {
 }
 
 void pixelsAheadSceneLoaded() {
+    startHeld();
+    sceneDrawn = false;
     letGo(running);
     running = std::exchange(coming, {});
     waitingSince = -1;

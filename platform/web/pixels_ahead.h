@@ -11,6 +11,9 @@ namespace kel::web {
 // decoder, in the page's thread, takes four times as long or more. Only files at hand
 // are read ahead, and only while the browser decodes pictures.
 void readPixelsAhead(const std::string& path);
+// The running scene has drawn its first frame: what it read ahead before that starts
+// decoding now.
+void pixelsAheadSceneDrawn();
 // Whether every picture read ahead for the coming scene has come (or cannot come): the
 // scene load waits until then, at most a second.
 bool pixelsAheadSettled();

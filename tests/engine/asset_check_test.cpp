@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,47 @@ TEST(AssetCheck, ADamagedListIsAnError) {
     }
     TempDir none{"assets"};
     EXPECT_THROW(kel::verifyAssets(none.path), kel::AssetError);
+}
+
+// Files held in memory (as a page holds those it was sent) pass the same check: each
+// wanted one at hand with its size and checksum; the others need not be there.
+TEST(AssetCheck, FilesInMemoryMustHaveTheirSizeAndChecksum) {
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(300, 'p');
+    const std::string wav = "RIFF" + std::string(40, 'w');
+    std::string damaged = png;
+    damaged[200] ^= 0x01;
+    const std::string list = manifestLine("win.wav", wav) + manifestLine("puzzle15/table.png", png) +
+                             manifestLine("menu.png", "not at hand and not wanted");
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> held;
+        bool passes;
+    } cases[] = {
+        {"whole files pass", {{"win.wav", wav}, {"puzzle15/table.png", png}}, true},
+        {"a damaged body", {{"win.wav", wav}, {"puzzle15/table.png", damaged}}, false},
+        {"a file cut short", {{"win.wav", wav}, {"puzzle15/table.png", png.substr(0, 100)}}, false},
+        {"a file that grew", {{"win.wav", wav}, {"puzzle15/table.png", png + "x"}}, false},
+        {"a missing file", {{"win.wav", wav}}, false},
+    };
+    const auto wanted = [](std::string_view name) { return name != "menu.png"; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const kel::AssetBytesReader read = [&](std::string_view name, unsigned char* into, std::size_t capacity) {
+            const auto it = c.held.find(std::string(name));
+            if (it == c.held.end()) return std::int64_t{-1};
+            if (it->second.size() <= capacity) std::memcpy(into, it->second.data(), it->second.size());
+            return static_cast<std::int64_t>(it->second.size());
+        };
+        try {
+            kel::verifyAssetsInMemory(list, "/assets", wanted, read);
+            EXPECT_TRUE(c.passes) << "passed";
+        } catch (const kel::AssetError& e) {
+            EXPECT_FALSE(c.passes) << e.what();
+            EXPECT_NE(std::string(e.what()).find("/assets/puzzle15/table.png"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(kel::verifyAssetsInMemory("12 zz menu.png\n", "/assets", {}, [](auto, auto, auto) { return 0; }),
+                 kel::AssetError);
 }
 
 }  // namespace

@@ -68,7 +68,34 @@
   // code (../browser_pictures.js): a second worker would cost the page's thread as much
   // again to make (about 5 ms, 20 ms at 4x).
   function compileCode() {
+    // A game's pack data, fetched here and handed over whole (transferred, not copied):
+    // the page's thread then does none of its download. Its bytes are reported as they
+    // come, for the bar.
+    addEventListener('message', async ({ data }) => {
+      if (!data.pack) return;
+      const url = data.pack;
+      try {
+        const response = await fetch(url);
+        if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+        const total = Number(response.headers.get('Content-Length')) || 0;
+        const reader = response.body.getReader();
+        const pieces = [];
+        let loaded = 0;
+        for (;;) {
+          const { done, value } = await reader.read();
+          if (done) break;
+          pieces.push(value);
+          loaded += value.length;
+          postMessage({ pack: url, loaded, total });
+        }
+        const bytes = await new Blob(pieces).arrayBuffer();
+        postMessage({ pack: url, bytes }, [bytes]);
+      } catch (error) {
+        postMessage({ pack: url, failed: error.message });
+      }
+    });
     onmessage = async ({ data }) => {
+      if (data.pack) return;
       if (data.pictureDecoder) {
         try {
           importScripts(URL.createObjectURL(new Blob([data.pictureDecoder], { type: 'text/javascript' })));
@@ -134,7 +161,7 @@
     };
     return new Promise((resolve) => {
       const listen = ({ data }) => {
-        if ('id' in data) return;  // the picture decoder's
+        if ('id' in data || 'pack' in data) return;  // the picture decoder's, a pack's
         if ('asked' in data) return tell();
         tell();
         if ('length' in data) downloads.code = [0, data.length];
@@ -245,6 +272,9 @@
   // loading bar shows if it takes longer than 150 ms. The pack's script holds a run
   // dependency named after its data file until every file of the pack is in place.
   const packs = {};  // name: 'coming' or 'here'
+  // The bytes of each file the packs put in place, by path, until the game has checked
+  // them (Module.packFile): views of the pack's data, which the file system keeps too.
+  const packFiles = new Map();
   let packBar = null;
   function packCame(name) {
     packs[name] = 'here';
@@ -262,6 +292,11 @@
         const pack = /^datafile_pack-(.+)\.data$/.exec(id);
         if (pack) packCame(pack[1]);
       };
+      const create = Module.FS_createDataFile;
+      Module.FS_createDataFile = (path, name, bytes, ...rest) => {
+        if (name === null && bytes instanceof Uint8Array) packFiles.set(path, bytes);
+        return create(path, name, bytes, ...rest);
+      };
     }
     packs[name] = 'coming';
     downloads.code = [0, 0];
@@ -271,10 +306,49 @@
     packBar = setTimeout(() => {
       if (Object.values(packs).includes('coming') && !failed) loading.hidden = false;
     }, 150);
-    const script = document.createElement('script');
-    script.src = `pack-${name}.js`;
-    script.onerror = () => showFailure(`the pictures of a game did not load (pack-${name}.js)`);
-    document.body.appendChild(script);
+    const runScript = () => {
+      const script = document.createElement('script');
+      script.src = `pack-${name}.js`;
+      script.onerror = () => showFailure(`the pictures of a game did not load (pack-${name}.js)`);
+      document.body.appendChild(script);
+    };
+    const worker = codeWorker;
+    if (!worker) return runScript();
+    // The data comes through the page's worker; the script (which would fetch the data
+    // itself) is fetched meanwhile and run once the data is here, which it then takes
+    // (Module.getPreloadedPackage). Should the worker fail, the script fetches it.
+    const data = `pack-${name}.data`;
+    const url = new URL(data, location.href).href;
+    const ahead = document.createElement('link');
+    ahead.rel = 'preload';
+    ahead.as = 'script';
+    ahead.href = `pack-${name}.js`;
+    document.head.appendChild(ahead);
+    const listen = ({ data: message }) => {
+      if (message.pack !== url) return;
+      if ('loaded' in message) return packProgress(data, message);
+      worker.removeEventListener('message', listen);
+      if ('bytes' in message) packData.set(data, message.bytes);
+      runScript();
+    };
+    worker.addEventListener('message', listen);
+    worker.postMessage({ pack: url });
+  }
+  const packData = new Map();  // pack data file: its bytes, until its script takes them
+  // The bar's status as the pack's script reports its own download (every data file's
+  // bytes so far, against their sizes scaled to the files expected).
+  function packProgress(data, { loaded, total }) {
+    if (!total) return;
+    const files = Module.dataFileDownloads || (Module.dataFileDownloads = {});
+    files[data] = { loaded: Math.min(loaded, total), total };
+    let all = 0, sizes = 0, count = 0;
+    for (const file of Object.values(files)) {
+      all += file.loaded;
+      sizes += file.total;
+      count++;
+    }
+    const expected = 1 + Object.keys(packs).length;
+    Module.setStatus(`Downloading data... (${all}/${Math.ceil((sizes * expected) / count)})`);
   }
 
   window.kelvoro = window.kelvoro || {};
@@ -317,7 +391,17 @@
       reloadIfNewBuild();
     },
     fetchPack,
+    getPreloadedPackage: (data) => {
+      const bytes = packData.get(data) || null;
+      packData.delete(data);
+      return bytes;
+    },
     packArrived: (name) => packs[name] === 'here',
+    packFile: (path) => {
+      const bytes = packFiles.get(path) || null;
+      packFiles.delete(path);
+      return bytes;
+    },
     // The page's worker, for the picture decoder; null if it cannot be had.
     pageWorker: () => codeWorker,
   };
