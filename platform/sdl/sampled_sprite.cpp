@@ -16,10 +16,10 @@ inline std::uint32_t across(std::uint32_t a, std::uint32_t b, std::uint32_t weig
     return a * (256 - weight) + b * weight;
 }
 
-// One channel (16 bits of `top` and `bottom` from `shift`) weighed down: out of 65536
-// parts of a level.
-inline std::uint32_t down(std::uint32_t top, std::uint32_t bottom, int shift, std::uint32_t weight) {
-    return ((top >> shift) & 0xffffu) * (256 - weight) + ((bottom >> shift) & 0xffffu) * weight;
+// Two channels 16 bits apart put 32 bits apart, to be weighed down without overflow: out
+// of 65536 parts of a level.
+inline std::uint64_t spread(std::uint32_t pairs) {
+    return (pairs & 0xffffu) | (std::uint64_t{pairs >> 16} << 32);
 }
 
 // A channel out of 65536 parts of a level, times a tint out of 255.
@@ -111,10 +111,10 @@ void SampledDrawing::markCovered(const std::uint32_t* pixels, int pixelsPitch, s
     }
 }
 
-void SampledDrawing::draw(const std::uint32_t* pixels, int pixelsPitch, std::uint32_t* target, int targetPitch,
-                          int targetX, int targetY, const std::uint16_t* cover, std::uint16_t layer) const {
+template <bool Blend, bool Tint>
+void SampledDrawing::drawRows(const std::uint32_t* pixels, int pixelsPitch, std::uint32_t* target, int targetPitch,
+                              int targetX, int targetY, const std::uint16_t* cover, std::uint16_t layer) const {
     const std::uint32_t tintR = sprite_.r, tintG = sprite_.g, tintB = sprite_.b, tintA = sprite_.a;
-    const bool tint = (tintR & tintG & tintB & tintA) != 255;
     for (std::size_t j = 0; j < rows_.size(); ++j) {
         const Tap& row = rows_[j];
         const std::uint32_t* upper = pixels + static_cast<std::ptrdiff_t>(row.first) * pixelsPitch;
@@ -122,44 +122,47 @@ void SampledDrawing::draw(const std::uint32_t* pixels, int pixelsPitch, std::uin
         const auto wy = static_cast<std::uint32_t>(row.weight);
         const std::ptrdiff_t offset =
             static_cast<std::ptrdiff_t>(y0_ + static_cast<int>(j) - targetY) * targetPitch + (x0_ - targetX);
-        std::uint32_t* out = target + offset;
+        std::uint32_t* out = target + offset - 1;
         const std::uint16_t* covered = cover ? cover + offset : nullptr;
         for (const Tap& column : columns_) {
-            if (covered && *covered++ > layer) {
-                ++out;
-                continue;
-            }
+            ++out;
+            if (covered && *covered++ > layer) continue;
             const auto wx = static_cast<std::uint32_t>(column.weight);
             const std::uint32_t a0 = upper[column.first], a1 = upper[column.second];
             const std::uint32_t b0 = lower[column.first], b1 = lower[column.second];
             // Four clear pixels leave what is there as it is, blended; four solid ones,
             // untinted, need no blending.
-            const std::uint32_t solid = a0 & a1 & b0 & b1;
-            if (sprite_.blend && ((a0 | a1 | b0 | b1) >> 24) == 0) {
-                ++out;
-                continue;
-            }
-            const bool plain = !sprite_.blend || (!tint && (solid >> 24) == 255);
-            const std::uint32_t topRB = across(a0 & kPairs, a1 & kPairs, wx);
-            const std::uint32_t topGA = across((a0 >> 8) & kPairs, (a1 >> 8) & kPairs, wx);
-            const std::uint32_t lowRB = across(b0 & kPairs, b1 & kPairs, wx);
-            const std::uint32_t lowGA = across((b0 >> 8) & kPairs, (b1 >> 8) & kPairs, wx);
-            std::uint32_t r = down(topRB, lowRB, 0, wy), b = down(topRB, lowRB, 16, wy);
-            std::uint32_t g = down(topGA, lowGA, 0, wy), a = down(topGA, lowGA, 16, wy);
-            if (tint) r = tinted(r, tintR), g = tinted(g, tintG), b = tinted(b, tintB), a = tinted(a, tintA);
-            std::uint32_t& there = *out++;
+            if (Blend && ((a0 | a1 | b0 | b1) >> 24) == 0) continue;
+            const bool plain = !Blend || (!Tint && ((a0 & a1 & b0 & b1) >> 24) == 255);
+            // Across, two channels a word; down, two a 64-bit word.
+            const std::uint64_t rb = spread(across(a0 & kPairs, a1 & kPairs, wx)) * (256 - wy) +
+                                     spread(across(b0 & kPairs, b1 & kPairs, wx)) * wy;
+            const std::uint64_t ga = spread(across((a0 >> 8) & kPairs, (a1 >> 8) & kPairs, wx)) * (256 - wy) +
+                                     spread(across((b0 >> 8) & kPairs, (b1 >> 8) & kPairs, wx)) * wy;
+            auto r = static_cast<std::uint32_t>(rb), b = static_cast<std::uint32_t>(rb >> 32);
+            auto g = static_cast<std::uint32_t>(ga), a = static_cast<std::uint32_t>(ga >> 32);
+            if (Tint) r = tinted(r, tintR), g = tinted(g, tintG), b = tinted(b, tintB), a = tinted(a, tintA);
             if (plain) {
-                there = level(r) | (level(g) << 8) | (level(b) << 16) | (level(a) << 24);
+                *out = level(r) | (level(g) << 8) | (level(b) << 16) | (level(a) << 24);
                 continue;
             }
             const std::uint32_t alpha = level(a);
             if (alpha == 0) continue;
-            const std::uint32_t d = there;
+            const std::uint32_t d = *out;
             const std::uint32_t outA = alpha + ((d >> 24) * (255 - alpha) + 127) / 255;
-            there = over(r, d & 0xffu, alpha) | (over(g, (d >> 8) & 0xffu, alpha) << 8) |
-                    (over(b, (d >> 16) & 0xffu, alpha) << 16) | (outA << 24);
+            *out = over(r, d & 0xffu, alpha) | (over(g, (d >> 8) & 0xffu, alpha) << 8) |
+                   (over(b, (d >> 16) & 0xffu, alpha) << 16) | (outA << 24);
         }
     }
+}
+
+void SampledDrawing::draw(const std::uint32_t* pixels, int pixelsPitch, std::uint32_t* target, int targetPitch,
+                          int targetX, int targetY, const std::uint16_t* cover, std::uint16_t layer) const {
+    const bool tint = (sprite_.r & sprite_.g & sprite_.b & sprite_.a) != 255;
+    const auto rows = !sprite_.blend ? (tint ? &SampledDrawing::drawRows<false, true> : &SampledDrawing::drawRows<false, false>)
+                      : tint         ? &SampledDrawing::drawRows<true, true>
+                                     : &SampledDrawing::drawRows<true, false>;
+    (this->*rows)(pixels, pixelsPitch, target, targetPitch, targetX, targetY, cover, layer);
 }
 
 }  // namespace kel

@@ -56,6 +56,10 @@ private:
     static std::vector<Tap> taps(float start, float length, int sourceStart, int sourceLength, int pictureLength,
                                  bool flip, bool tiesToEnd, int withinStart, int withinLength, int& from);
 
+    template <bool Blend, bool Tint>
+    void drawRows(const std::uint32_t* pixels, int pixelsPitch, std::uint32_t* target, int targetPitch, int targetX,
+                  int targetY, const std::uint16_t* cover, std::uint16_t layer) const;
+
     SampledSprite sprite_;
     std::vector<Tap> columns_, rows_;
     int x0_ = 0, y0_ = 0;
