@@ -46,7 +46,7 @@ public:
         const web::BrowserPixels& pixels;
         bool opaque;
     };
-    // Null when the texture is not uploaded or its pixels are not kept.
+    // None when the texture is not uploaded or its pixels are not kept.
     std::optional<InPage> inPage(const Texture& texture);
 #endif
     // Forgets every upload (after the renderer lost its textures).

@@ -92,7 +92,7 @@ private:
 #ifdef __EMSCRIPTEN__
     web::CanvasFrame canvas_;  // draws when there is no renderer_
     std::unique_ptr<web::PartsFrame> parts_;  // shows renderer_'s frames when parts are drawn on the CPU
-    bool newScene_ = false;                         // a scene loaded since the last drawn frame
+    bool newScene_ = false;                   // a scene loaded since the last drawn frame
     bool uploadingAhead_ = false;
 #endif
     SdlEventFeed feed_;
