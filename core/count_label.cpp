@@ -47,13 +47,15 @@ int partsWidth(kel::AssetStore& assets, const std::vector<LabelPart>& parts) {
 std::vector<kel::Pixel> pillPixels(const kel::Texture& panel, int w) {
     const int pw = panel.width(), h = panel.height(), cap = std::min(h / 2, pw / 2);
     const std::vector<kel::Pixel>& pill = panel.pixels();
-    std::vector<kel::Pixel> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    // Appended row by row from plain pointers: each pixel is set once, the caps copied
+    // as blocks.
+    std::vector<kel::Pixel> out;
+    out.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
-        const auto from = pill.begin() + static_cast<std::ptrdiff_t>(y) * pw;
-        const auto to = out.begin() + static_cast<std::ptrdiff_t>(y) * w;
-        std::copy(from, from + cap, to);
-        std::fill(to + cap, to + (w - cap), from[pw / 2]);
-        std::copy(from + (pw - cap), from + pw, to + (w - cap));
+        const kel::Pixel* from = pill.data() + static_cast<std::ptrdiff_t>(y) * pw;
+        out.insert(out.end(), from, from + cap);
+        out.insert(out.end(), static_cast<std::size_t>(w - 2 * cap), from[pw / 2]);
+        out.insert(out.end(), from + (pw - cap), from + pw);
     }
     return out;
 }
@@ -124,7 +126,7 @@ std::shared_ptr<kel::Texture> RepaintedLabel::paint(kel::AssetStore& assets, con
     const int w = label->width(), h = label->height();
     // Kept buffers are copied into, not made again: in the page each is set and let go of
     // a pixel at a time.
-    painting_.assign(pixels.begin(), pixels.end());
+    painting_.assign(pixels.data(), pixels.data() + pixels.size());
     if (last_ && last_->pixelsHeld() && last_->width() == w && last_->height() == h)
         kel::padClearPixelsAgain(painted_.data(), last_->pixels().data(), pixels.data(), w, h);
     else

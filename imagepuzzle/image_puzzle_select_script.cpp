@@ -26,6 +26,8 @@ void ImagePuzzleSelectScript::start() {
     bests = loadBests(engine());
     for (kel::SceneObject* p : cities_arr) p->add<BoardBest>();
     showPictureBests();
+    // What the play scene draws that this screen does not.
+    for (const char* picture : {"btn_hint_3", "btn_play_wide"}) engine().assets().warm(picture);
 }
 
 void ImagePuzzleSelectScript::showPictureBests() {

@@ -19,6 +19,9 @@ void NumImSelectScript::start() {
     setGridSizeButtons();
     generateGrid();
     showSizeBests();
+    // What the play scene draws that this screen does not.
+    for (const char* picture : {"numim/frame", "numim/frame_overlay", "numim/empty", "btn_hint_3", "btn_play_wide"})
+        engine().assets().warm(picture);
 }
 
 void NumImSelectScript::showSizeBests() {

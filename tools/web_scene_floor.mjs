@@ -7,8 +7,10 @@
 // their brotli copies, from a web build's build-web/site/), as a game's first entry does.
 // With --worker, the picture is decoded in a worker and uploaded from the pixels it hands
 // over, as the game's page brings its pictures. With --sprites N, N sprites are drawn over
-// the picture in the same frame (7,560: the pyramid at level 35).
-//   node tools/web_scene_floor.mjs [PAGES] [--packs] [--worker] [--sprites N]   (three touches a page; default 6)
+// the picture in the same frame (7,560: the pyramid at level 35). With --uploaded, the
+// picture is uploaded when the page starts and each touch's next frame draws it again
+// whole (with the sprites): a load whose pictures are all uploaded ahead.
+//   node tools/web_scene_floor.mjs [PAGES] [--packs] [--worker] [--uploaded] [--sprites N]   (three touches a page; default 6)
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -20,9 +22,10 @@ fs.copyFileSync(path.join(repo, 'tools/web_scene_floor.html'), path.join(root, '
 fs.copyFileSync(path.join(repo, 'build/assets/dragpuzzle/background.webp'), path.join(root, 'background.webp'));
 const packs = process.argv.includes('--packs');
 const inWorker = process.argv.includes('--worker');
+const uploaded = process.argv.includes('--uploaded');
 const spritesAt = process.argv.indexOf('--sprites');
 const sprites = spritesAt > 0 ? Number(process.argv[spritesAt + 1]) : 0;
-const query = [packs && 'packs', inWorker && 'worker', sprites && `sprites=${sprites}`].filter(Boolean).join('&');
+const query = [packs && 'packs', inWorker && 'worker', uploaded && 'uploaded', sprites && `sprites=${sprites}`].filter(Boolean).join('&');
 if (packs)
   for (const file of ['pack-shared.data', 'pack-dragpuzzle.data', 'pack-shared.data.br', 'pack-dragpuzzle.data.br'])
     fs.copyFileSync(path.join(repo, 'build-web/site', file), path.join(root, file));
@@ -50,5 +53,5 @@ await browser.close();
 await server.close();
 fs.rmSync(root, { recursive: true });
 const sorted = [...loads].sort((a, b) => a - b);
-console.log(`scene-load floor at 4×${packs ? ', packs fetched first' : ''}${inWorker ? ', decoded in a worker' : ''}${sprites ? `, ${sprites} sprites drawn` : ''}: median ${sorted[Math.floor(sorted.length / 2)]} ms (${sorted[0]}–${sorted.at(-1)}), ` +
+console.log(`scene-load floor at 4×${packs ? ', packs fetched first' : ''}${inWorker ? ', decoded in a worker' : ''}${uploaded ? ', uploaded before the touch' : ''}${sprites ? `, ${sprites} sprites drawn` : ''}: median ${sorted[Math.floor(sorted.length / 2)]} ms (${sorted[0]}–${sorted.at(-1)}), ` +
   `${loads.length} touches: ${loads.join(' ')}`);

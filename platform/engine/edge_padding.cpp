@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace kel {
@@ -17,36 +18,64 @@ bool transparentBlack(const Pixel& p) {
     return word == 0;
 }
 
+// Whether each pixel of `row` is not transparent black: column x at mask[x + 1].
+void markVisible(const Pixel* row, std::size_t width, std::uint8_t* mask) {
+    for (std::size_t x = 0; x < width; ++x) mask[x + 1] = !transparentBlack(row[x]);
+}
+
+// Eight bytes as one word: runs of columns with nothing near are passed over at once.
+std::uint64_t eightAt(const std::uint8_t* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
 // Most clear pixels of a painted picture lie far from anything visible: a pixel is
 // looked at only when a column beside it or its own, in its row or the rows next to
-// it, holds a pixel that is not transparent black.
+// it, holds a pixel that is not transparent black. Each row's marks are made once, and
+// the loops run over plain pointers (a size-optimised build calls a function for each
+// element a vector is indexed at).
 void padPass(Pixel* pixels, int w, int h) {
     const auto width = static_cast<std::size_t>(w);
-    std::vector<Pixel> above(width), here(width);
-    std::vector<std::uint8_t> near(width + 2);  // column x at near[x + 1]; the ends stay 0
+    std::vector<Pixel> aboveRow(width), hereRow(width);
+    // Marks of the rows above, here and below as they were before the pass, and the
+    // three together (ends 0); `near`, whether a column or one beside it is marked, has
+    // column x at near[x] (and spare bytes for reading words).
+    std::vector<std::uint8_t> marks(4 * (width + 2)), nearColumns(width + 8);
+    std::uint8_t* markAbove = marks.data();
+    std::uint8_t* markHere = markAbove + width + 2;
+    std::uint8_t* markBelow = markHere + width + 2;
+    std::uint8_t* const joined = markBelow + width + 2;
+    std::uint8_t* const near = nearColumns.data();
+    Pixel* above = aboveRow.data();
+    Pixel* here = hereRow.data();
+    if (h > 0) markVisible(pixels, width, markHere);
     bool haveAbove = false;
     for (int y = 0; y < h; ++y) {
         Pixel* out = pixels + static_cast<std::size_t>(y) * width;
-        std::copy(out, out + width, here.begin());
+        std::memcpy(here, out, width * sizeof(Pixel));
         const Pixel* below = y + 1 < h ? out + width : nullptr;
-        const Pixel* rows[3] = {haveAbove ? above.data() : nullptr, here.data(), below};
+        if (below) markVisible(below, width, markBelow);
+        else std::memset(markBelow, 0, width + 2);
+        const Pixel* rows[3] = {haveAbove ? above : nullptr, here, below};
         bool any = false;
-        for (std::size_t x = 0; x < width; ++x) {
-            bool v = !transparentBlack(here[x]);
-            if (rows[0]) v = v || !transparentBlack(rows[0][x]);
-            if (below) v = v || !transparentBlack(below[x]);
-            near[x + 1] = v;
-            any = any || v;
+        for (std::size_t x = 0; x < width + 2; ++x) {
+            joined[x] = static_cast<std::uint8_t>(markAbove[x] | markHere[x] | markBelow[x]);
+            any = any || joined[x];
         }
-        for (int x = 0; any && x < w; ++x) {
-            if (here[static_cast<std::size_t>(x)].a != 0) continue;
-            if (!(near[static_cast<std::size_t>(x)] | near[static_cast<std::size_t>(x) + 1] |
-                  near[static_cast<std::size_t>(x) + 2]))
+        for (std::size_t x = 0; any && x < width; ++x)
+            near[x] = static_cast<std::uint8_t>(joined[x] | joined[x + 1] | joined[x + 2]);
+        for (std::size_t x = 0; any && x < width; ++x) {
+            if (x + 8 <= width && eightAt(near + x) == 0) {
+                x += 7;
                 continue;
+            }
+            if (!near[x] || here[x].a != 0) continue;
+            const std::size_t from = x > 0 ? x - 1 : 0, to = x + 1 < width ? x + 1 : x;
             unsigned r = 0, g = 0, b = 0, n = 0;
             for (const Pixel* line : rows) {
                 if (!line) continue;
-                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx) {
+                for (std::size_t nx = from; nx <= to; ++nx) {
                     const Pixel& q = line[nx];
                     if (transparentBlack(q)) continue;
                     r += q.r, g += q.g, b += q.b, ++n;
@@ -55,7 +84,10 @@ void padPass(Pixel* pixels, int w, int h) {
             out[x] = {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
                       static_cast<std::uint8_t>(b / n), 0};
         }
-        above.swap(here);
+        std::swap(above, here);
+        // The next row's above is this row as it was; its own marks are the row below's.
+        std::swap(markAbove, markHere);
+        std::swap(markHere, markBelow);
         haveAbove = true;
     }
 }

@@ -128,6 +128,31 @@ bool SdlSpriteDrawer::uploadSome(const std::vector<DrawItem>& items, std::size_t
     return done > 0;
 }
 
+void SdlSpriteDrawer::warmDrawing() {
+    // Three pixels a side, as pictures are seldom a power of two wide.
+    const TexturePtr target(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 16, 16));
+    const TexturePtr browsers(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 3, 3));
+    const TexturePtr own(SDL_CreateTexture(renderer_, kDrawFormat, SDL_TEXTUREACCESS_STATIC, 3, 3));
+    if (!target || !browsers || !own) return;
+    SDL_Texture* const before = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode drawMode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer_, &drawMode);
+    if (SDL_SetRenderTarget(renderer_, target.get()) != 0) return;
+    const SDL_FRect to{0, 0, 16, 16};
+    for (SDL_Texture* picture : {browsers.get(), own.get()}) {
+        SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+        for (const SDL_BlendMode mode : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+            SDL_SetTextureBlendMode(picture, mode);
+            SDL_RenderCopyExF(renderer_, picture, nullptr, &to, 0, nullptr, SDL_FLIP_NONE);
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &to);
+    SDL_RenderFlush(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, drawMode);
+    SDL_SetRenderTarget(renderer_, before);
+}
+
 bool SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view) {
     if (!ready(items)) return false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

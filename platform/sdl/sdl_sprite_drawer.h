@@ -36,6 +36,11 @@ public:
     // pixels are (at least one): false when none was (all are, or what is left still
     // decodes).
     bool uploadSome(const std::vector<DrawItem>& items, std::size_t bytes);
+    // Draws a small picture of each upload format (the browser's pictures', the game's
+    // own), with and without blending, and a filled rectangle into a small texture that
+    // is then let go of: the renderer compiles its shaders, and a GPU emulated on the CPU
+    // its drawing code, before a frame needs them.
+    void warmDrawing();
 #ifdef __EMSCRIPTEN__
     // From now on every picture uploaded leaves its pixels (red first) with the page,
     // for drawing on the CPU: a picture the browser decoded hands over the pixels it was

@@ -73,6 +73,10 @@ public:
     bool uploadingAhead() const { return uploadingAhead_; }
     bool uploadAhead();
     bool readyForFirstFrame() { return presents_ == 0 && renderer_ && gpuDrawer_.uploaded(engine_.drawList()); }
+    // Where WebGL is emulated: its drawing warmed up (SdlSpriteDrawer::warmDrawing).
+    void warmDrawing() {
+        if (parts_) gpuDrawer_.warmDrawing();
+    }
 #endif
 
 private:

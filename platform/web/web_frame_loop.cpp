@@ -22,6 +22,12 @@ bool resting = false;
 std::intptr_t restNumber = 0;  // tells the timer of the current rest from an earlier one's
 
 // clang-format off
+// In a task of its own after the first frame: the emulation's drawing of each upload
+// format warmed up, which the first frame that drew one waited for.
+EM_JS(void, kelvoro_warm_drawing_soon, (), {
+    setTimeout(() => _kelvoro_warm_drawing(), 0);
+});
+
 // Hands the GL work so far to the browser's GPU process, which does it while the page
 // goes on.
 EM_JS(void, kelvoro_gl_flush, (), {
@@ -117,6 +123,7 @@ void callFrame() {
     if (!drawnOnce && windowLoop->presents() > 0) {
         drawnOnce = true;
         markFirstFrame();
+        kelvoro_warm_drawing_soon();
         letGoOfPicturesDecodedAhead();
     }
     if (windowLoop->resting()) rest(windowLoop->idleSeconds());
@@ -132,6 +139,8 @@ void runEveryFrame(SdlWindowLoop& loop) {
 }
 
 }  // namespace kel::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kelvoro_warm_drawing() { kel::web::windowLoop->warmDrawing(); }
 
 // Input arrived: back to a frame every display frame.
 extern "C" EMSCRIPTEN_KEEPALIVE void kelvoro_wake() { kel::web::wake(); }

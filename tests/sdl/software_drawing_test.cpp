@@ -90,6 +90,42 @@ TEST_P(SoftwareDrawingTest, GivesTheSoftwareRenderersPixels) {
     EXPECT_EQ(differing, 0);
 }
 
+// The warm-up of the drawing (made between frames in the page) draws nothing where the
+// frames go and leaves the renderer as it was: a frame after it has the same pixels.
+TEST(SoftwareDrawing, TheDrawingsWarmUpLeavesTheNextFrameAsItWas) {
+    test::TestEngine te(60, 80);
+    Engine& e = *te.engine;
+    e.registerScene("S", [](Engine& engine) {
+        engine.createObject("picture").add<SpriteRenderer>(pattern(30, 24, true), 0);
+        engine.find("picture")->setLocalScale({4, 4, 1});
+    });
+    e.loadScene("S");
+    te.frame();
+    const Viewport view({90, 80}, {60, 80});  // beside bars, which are filled
+    const auto drawn = [&](bool warmed) {
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 90, 80, 32, kDrawFormat));
+        SDL_FillRect(s.get(), nullptr, 0xff336699u);
+        RendererPtr renderer(SDL_CreateSoftwareRenderer(s.get()));
+        SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+        SdlSpriteDrawer drawer(renderer.get());
+        if (warmed) {
+            drawer.warmDrawing();
+            SDL_RenderFlush(renderer.get());
+            EXPECT_EQ(SDL_GetRenderTarget(renderer.get()), nullptr);
+            SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+            SDL_GetRenderDrawBlendMode(renderer.get(), &mode);
+            EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+            const auto* p = static_cast<const Uint32*>(s->pixels);
+            EXPECT_EQ(std::count(p, p + 90 * 80, 0xff336699u), 90 * 80) << "drawn where frames go";
+        }
+        drawer.draw(e.drawList(), e.camera(), view);
+        SDL_RenderPresent(renderer.get());
+        return s;
+    };
+    const SurfacePtr plain = drawn(false), warmed = drawn(true);
+    EXPECT_EQ(std::memcmp(plain->pixels, warmed->pixels, static_cast<std::size_t>(plain->pitch) * plain->h), 0);
+}
+
 // The page's first frame uploads its pictures a piece at a time, by a budget of bytes a
 // piece: at least one picture each, in the list's order; once all are, the list draws
 // as one uploaded at once.

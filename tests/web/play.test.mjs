@@ -314,15 +314,31 @@ test("a game's pictures come on its first entry and are then kept offline", asyn
   await own.close();
 });
 
-test('a failed download is told on the page', async () => {
-  const context = await phone(web.browser);
-  await context.route('**/kelvoro.wasm', (route) => route.fulfill({ status: 404, body: '' }));
-  const page = await context.newPage();
-  await page.goto(web.server.url);
-  await page.waitForFunction(() => document.getElementById('loading').classList.contains('failed'));
-  assert.match(await page.textContent('#message'), /could not start.*404/);
-  await context.close();
-});
+// The code and the menu's files are fetched by the page's worker first, and by the page
+// itself when that fails.
+for (const file of ['kelvoro.wasm', 'kelvoro.data']) {
+  test(`a failed download is told on the page: ${file}`, async () => {
+    const context = await phone(web.browser);
+    await context.route(`**/${file}`, (route) => route.fulfill({ status: 404, body: '' }));
+    const page = await context.newPage();
+    await page.goto(web.server.url);
+    await page.waitForFunction(() => document.getElementById('loading').classList.contains('failed'));
+    assert.match(await page.textContent('#message'), /could not start.*404/);
+    await context.close();
+  });
+
+  test(`the game starts when only the first download of ${file} fails`, async () => {
+    const context = await phone(web.browser, { serviceWorkers: 'block' });  // its own downloads not counted
+    let asked = 0;
+    await context.route(`**/${file}`, (route) => (asked++ === 0 ? route.fulfill({ status: 404, body: '' }) : route.continue()));
+    const game = await Game.open(context, `${web.server.url}?trace=1`);
+    await game.started();
+    await menuReady(game);
+    assert.equal(asked, 2);
+    assert.deepEqual(game.problems, []);
+    await context.close();
+  });
+}
 
 test('figures: start-up, idle cost on the menu, size of the site', async () => {
   const context = await phone(web.browser);

@@ -68,9 +68,9 @@
   // code (../browser_pictures.js): a second worker would cost the page's thread as much
   // again to make (about 5 ms, 20 ms at 4x).
   function compileCode() {
-    // A game's pack data, fetched here and handed over whole (transferred, not copied):
-    // the page's thread then does none of its download. Its bytes are reported as they
-    // come, for the bar.
+    // A game's pack data (or the menu's files), fetched here and handed over whole
+    // (transferred, not copied): the page's thread then does none of its download. Its
+    // bytes are reported as they come, for the bar.
     addEventListener('message', async ({ data }) => {
       if (!data.pack) return;
       const url = data.pack;
@@ -183,12 +183,89 @@
         codeWorker = null;  // the game's script then makes its own picture decoder
         tell();
         downloads.code = [0, 0];
+        menuFiles.failed();
         resolve(null);
       };
       worker.postMessage(new URL(url, location.href).href);
+      menuFiles.fromWorker(worker);
     });
   }
   let compiled = Promise.resolve(null);
+
+  // The menu's files, the game's script's data package: fetched by the worker beside the
+  // code, and handed to the script (Module.getPreloadedPackage) in place of the request
+  // it would make itself while it starts, whose progress and load events run on the page's
+  // thread, and which a watched browser makes dearer (it notes where in the 200 KB script
+  // the request came from). The script takes a buffer of the package's size, filled before
+  // its code is handed over: it puts the files in place as its code starts.
+  const menuFiles = {
+    name: 'kelvoro.data',
+    asked: false,    // the worker fetches them
+    came: null,      // their bytes, if they came before the script asked
+    buffer: null,    // what the script was given
+    done: false,
+    fetching: false,
+    here: null,      // resolves once the script's buffer holds them
+    fromWorker(worker) {
+      this.asked = true;
+      this.here = new Promise((resolve) => { this.resolveHere = resolve; });
+      const url = new URL(this.name, location.href).href;
+      const listen = ({ data }) => {
+        if (data.pack !== url) return;
+        if ('loaded' in data) {
+          downloads.assets[0] = data.loaded;
+          if (this.buffer) showProgress();  // counted once their size is known
+          return;
+        }
+        worker.removeEventListener('message', listen);
+        if ('bytes' in data) this.place(data.bytes);
+        else this.failed();
+      };
+      worker.addEventListener('message', listen);
+      worker.postMessage({ pack: url });
+    },
+    // For the script: a buffer to fill, or null when it fetches them itself.
+    given(name, size) {
+      if (name !== this.name || !this.asked) return null;
+      downloads.assets = [downloads.assets[0], size];
+      showProgress();
+      this.buffer = new ArrayBuffer(size);
+      if (this.came) this.place(this.came);
+      return this.buffer;
+    },
+    place(bytes) {
+      if (this.done) return;
+      if (!this.buffer) {
+        this.came = bytes;
+        return;
+      }
+      this.done = true;
+      if (bytes.byteLength !== this.buffer.byteLength) {
+        return showFailure(`the menu's files did not load (${this.name}: ${bytes.byteLength} bytes, not ${this.buffer.byteLength})`);
+      }
+      new Uint8Array(this.buffer).set(new Uint8Array(bytes));
+      downloads.assets[0] = downloads.assets[1];
+      showProgress();
+      this.resolveHere();
+    },
+    // The worker's fetch failed: the page's thread fetches them.
+    failed() {
+      if (!this.asked || this.done || this.fetching) return;
+      this.fetching = true;
+      downloads.assets[0] = 0;
+      fetch(this.name)
+        .then((response) => {
+          if (!response.ok) throw new Error(`${this.name}: ${response.status} ${response.statusText}`);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => this.place(bytes))
+        .catch((error) => showFailure(`the menu's files did not load (${error.message})`));
+    },
+    // Resolves once the script has them (at once where it fetches them itself).
+    whenHere() {
+      return this.asked ? this.here : Promise.resolve();
+    },
+  };
 
   function startCode(url, imports) {
     return compiled.then((module) => (module ? WebAssembly.instantiate(module, imports).then((instance) => ({ instance, module }))
@@ -365,9 +442,10 @@
       downloads.assets = [Number(counts[1]), Number(counts[2])];
       showProgress();
     },
+    // The code is handed over once the menu's files are here, which its start puts in place.
     instantiateWasm: (imports, receive) => {
-      startCode('kelvoro.wasm', imports)
-        .then((result) => receive(result.instance, result.module))
+      Promise.all([startCode('kelvoro.wasm', imports), menuFiles.whenHere()])
+        .then(([result]) => receive(result.instance, result.module))
         .catch((error) => showFailure(`the game's code did not load (${error.message})`));
       return {};
     },
@@ -391,8 +469,8 @@
       reloadIfNewBuild();
     },
     fetchPack,
-    getPreloadedPackage: (data) => {
-      const bytes = packData.get(data) || null;
+    getPreloadedPackage: (data, size) => {
+      const bytes = packData.get(data) || menuFiles.given(data, size);
       packData.delete(data);
       return bytes;
     },
