@@ -21,7 +21,7 @@
 #include "platform/web/browser_pictures.h"
 #include "platform/web/picture_warmup.h"
 #include "platform/web/pixels_ahead.h"
-#include "platform/web/read_back_frame.h"
+#include "platform/web/parts_frame.h"
 #include "platform/web/synced_file_system.h"
 #include "platform/web/web_page.h"
 
@@ -125,14 +125,14 @@ void after(void (*step)()) {
 void openWindow() {
     // WebGL draws every frame on the page's canvas, except where the browser emulates it:
     // there frames that change only parts show them through a 2D canvas over it
-    // (web::ReadBackFrame). ?renderer=software|webgl|webgl-read picks one way for every
+    // (web::PartsFrame). ?renderer=software|webgl|webgl-parts picks one way for every
     // device (for measuring them). A named renderer batches its draw calls as the default
     // one does.
     if (const std::string renderer = kel::web::queryParameter("renderer"); renderer == "software") {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    } else if (renderer == "webgl" || renderer == "webgl-read") {
+    } else if (renderer == "webgl" || renderer == "webgl-parts") {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-        kel::web::showParts(renderer == "webgl" ? kel::web::PartsShown::OnCanvas : kel::web::PartsShown::ReadBack);
+        kel::web::showParts(renderer == "webgl" ? kel::web::PartsShown::OnCanvas : kel::web::PartsShown::OnCpu);
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // The drawing needs no depth buffer, which SDL asks for unless told: WebGL would

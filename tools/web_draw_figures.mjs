@@ -3,7 +3,7 @@
 // - the CPU of all the browser's processes for one 4×4 tile slide, at full speed;
 // - the frames over 50 ms (long tasks) during a slide at a fourfold CPU slowdown.
 // Our page is measured by default and with each renderer
-// (?renderer=webgl|webgl-read|software). The floor pages (tools/web_draw_floor.html) run
+// (?renderer=webgl|webgl-parts|software). The floor pages (tools/web_draw_floor.html) run
 // as many frames for a touch as our slide draws. Each page runs in a browser of its own,
 // rounds alternate between the pages, and the figures are medians.
 //   node tools/web_draw_figures.mjs [ROUNDS] [SLIDES] [PAGE...]   (defaults 3, 6, all pages)
@@ -165,7 +165,7 @@ const floor = (mode) => ({
 
 const before = process.env.KELVORO_DRAW_BEFORE;
 const pages = [...(before ? ['default', 'webgl', 'webgl-read', 'software'].map((r) => ours(r, 'before', 'before')) : []),
-  ours('default'), ours('webgl'), ours('webgl-read'), ours('software'), peer, floor('webgl'), floor('webgl-part'), floor('webgl-read'), floor('webgl-fbo'), floor('webgl-offscreen'), floor('webgl-over'), floor('2d'), floor('2d-part')]
+  ours('default'), ours('webgl'), ours('webgl-parts'), ours('software'), peer, floor('webgl'), floor('webgl-part'), floor('webgl-read'), floor('webgl-fbo'), floor('webgl-offscreen'), floor('webgl-over'), floor('2d'), floor('2d-part')]
   .filter((p) => only.length === 0 || only.some((o) => p.name.includes(o)));
 
 async function measure(who, url, throttle) {

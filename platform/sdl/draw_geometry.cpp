@@ -39,6 +39,12 @@ ScreenCopy screenCopy(const DrawItem& item, const Camera& camera, const Viewport
     return c;
 }
 
+SDL_Rect surelyFilled(const ScreenCopy& c) {
+    const int x = static_cast<int>(std::ceil(c.exact.x)), y = static_cast<int>(std::ceil(c.exact.y));
+    return {x, y, static_cast<int>(std::floor(c.exact.x + c.exact.w)) - x,
+            static_cast<int>(std::floor(c.exact.y + c.exact.h)) - y};
+}
+
 SDL_Rect frameRect(const Viewport& view) {
     return {static_cast<int>(view.offset().x), static_cast<int>(view.offset().y),
             static_cast<int>(std::lround(view.frame().width * view.scale())),

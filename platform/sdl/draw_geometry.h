@@ -22,6 +22,15 @@ struct ScreenCopy {
 };
 ScreenCopy screenCopy(const DrawItem& item, const Camera& camera, const Viewport& view);
 
+// A copy drawn as it is, without blending: an opaque picture, untinted.
+inline bool plainOpaque(const ScreenCopy& c, bool opaque) {
+    return opaque && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+// The pixels the copy surely fills, as a GPU fills each pixel whose centre lies inside
+// its exact rectangle: the whole pixels inside it (half a pixel to spare).
+SDL_Rect surelyFilled(const ScreenCopy& c);
+
 // The window pixels a frame that does not fill its window is clipped to.
 SDL_Rect frameRect(const Viewport& view);
 

@@ -16,41 +16,6 @@
 
 namespace kel {
 
-namespace {
-
-// A copy drawn as it is, without blending: an opaque picture, untinted.
-bool plainOpaque(const ScreenCopy& c, bool opaque) {
-    return opaque && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
-}
-
-// The pixels the copy surely fills, as a GPU fills each pixel whose centre lies inside
-// its exact rectangle: the whole pixels inside it (half a pixel to spare).
-SDL_Rect surelyFilled(const ScreenCopy& c) {
-    const int x = static_cast<int>(std::ceil(c.exact.x)), y = static_cast<int>(std::ceil(c.exact.y));
-    return {x, y, static_cast<int>(std::floor(c.exact.x + c.exact.w)) - x,
-            static_cast<int>(std::floor(c.exact.y + c.exact.h)) - y};
-}
-
-bool fillsAll(const ScreenCopy& c, const SDL_Rect& area) {
-    const SDL_Rect filled = surelyFilled(c);
-    SDL_Rect inside;
-    return SDL_IntersectRect(&filled, &area, &inside) && inside.w == area.w && inside.h == area.h;
-}
-
-// `area` without `hole` (inside it): at most four rectangles.
-std::vector<SDL_Rect> without(const SDL_Rect& area, const SDL_Rect& hole) {
-    std::vector<SDL_Rect> left;
-    const int right = area.x + area.w, bottom = area.y + area.h;
-    const int holeRight = hole.x + hole.w, holeBottom = hole.y + hole.h;
-    if (hole.y > area.y) left.push_back({area.x, area.y, area.w, hole.y - area.y});
-    if (holeBottom < bottom) left.push_back({area.x, holeBottom, area.w, bottom - holeBottom});
-    if (hole.x > area.x) left.push_back({area.x, hole.y, hole.x - area.x, hole.h});
-    if (holeRight < right) left.push_back({holeRight, hole.y, right - holeRight, hole.h});
-    return left;
-}
-
-}  // namespace
-
 // In the page, a picture that its file holds as it is (padded by the asset build, not
 // written since) and whose pixels no one holds is decoded by the browser.
 bool SdlSpriteDrawer::uploadFromBrowser(const Texture& texture, Uploaded& entry, bool& waiting) {
@@ -84,7 +49,7 @@ bool SdlSpriteDrawer::uploadBrowserPicture(const std::string& file, int width, i
     if (!entry.texture) throw std::runtime_error(std::string("cannot create texture: ") + SDL_GetError());
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     entry.opaque = web::browserPictureOpaque(file);
-    if (web::uploadBrowserPicture(file, entry.texture.get())) return true;
+    if (web::uploadBrowserPicture(file, entry.texture.get(), keepInPage_ ? &entry.inPage : nullptr)) return true;
     entry.texture.reset();
 #else
     (void)file, (void)width, (void)height, (void)entry;
@@ -124,8 +89,19 @@ SdlSpriteDrawer::Uploaded* SdlSpriteDrawer::upload(const Texture& texture) {
     SDL_SetTextureScaleMode(slot.entry.texture.get(), SDL_ScaleModeLinear);
     SDL_UpdateTexture(slot.entry.texture.get(), nullptr, pixels->pixels, pixels->pitch);
     slot.entry.opaque = made.opaque;
+#ifdef __EMSCRIPTEN__
+    if (keepInPage_) slot.entry.inPage.emplace(web::keepPixelsInPage(pixels.get(), web::PixelOrder::RedFirst));
+#endif
     return &slot.entry;
 }
+
+#ifdef __EMSCRIPTEN__
+std::optional<SdlSpriteDrawer::InPage> SdlSpriteDrawer::inPage(const Texture& texture) {
+    auto [slot, stale] = uploads_.find(texture);
+    if (stale || !slot.entry.inPage) return std::nullopt;
+    return InPage{*slot.entry.inPage, slot.entry.opaque};
+}
+#endif
 
 bool SdlSpriteDrawer::ready(const std::vector<DrawItem>& items) {
     uploads_.forgetDead();
@@ -177,50 +153,6 @@ void SdlSpriteDrawer::warmDrawing() {
     SDL_SetRenderTarget(renderer_, before);
 }
 
-void SdlSpriteDrawer::drawItems(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
-                                const SDL_Rect* within) {
-    std::size_t first = 0;
-    if (within) {
-        // What the last opaque item over all of the area hides is not drawn: a GPU that
-        // is emulated on the CPU pays for every pixel of every layer.
-        for (std::size_t i = items.size(); i-- > 0;) {
-            const ScreenCopy c = screenCopy(items[i], camera, view);
-            if (!SDL_HasIntersection(&c.filled, within)) continue;
-            if (plainOpaque(c, upload(*items[i].texture)->opaque) && fillsAll(c, *within)) {
-                first = i;
-                break;
-            }
-        }
-        if (first == 0) {
-            // Black (the clear ignores the clip) where the first item, when it is opaque,
-            // does not surely cover the area.
-            std::vector<SDL_Rect> black{*within};
-            if (!items.empty()) {
-                const ScreenCopy c = screenCopy(items.front(), camera, view);
-                const SDL_Rect filled = surelyFilled(c);
-                SDL_Rect hole;
-                if (plainOpaque(c, upload(*items.front().texture)->opaque) && SDL_IntersectRect(&filled, within, &hole))
-                    black = without(*within, hole);
-            }
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-            if (!black.empty()) SDL_RenderFillRects(renderer_, black.data(), static_cast<int>(black.size()));
-        }
-    }
-    for (std::size_t i = first; i < items.size(); ++i) {
-        const DrawItem& item = items[i];
-        const ScreenCopy c = screenCopy(item, camera, view);
-        if (within && !SDL_HasIntersection(&c.filled, within)) continue;
-        const Uploaded& u = *upload(*item.texture);
-        SDL_Texture* texture = u.texture.get();
-        SDL_SetTextureBlendMode(texture, plainOpaque(c, u.opaque) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer_, texture, &c.source, &c.exact, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    }
-}
-
 bool SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view) {
     if (!ready(items)) return false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -231,20 +163,17 @@ bool SdlSpriteDrawer::draw(const std::vector<DrawItem>& items, const Camera& cam
         const SDL_Rect clip = frameRect(view);
         SDL_RenderSetClipRect(renderer_, &clip);
     }
-    drawItems(items, camera, view, nullptr);
-    if (letterboxed) SDL_RenderSetClipRect(renderer_, nullptr);
-    return true;
-}
-
-bool SdlSpriteDrawer::drawAreas(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
-                                const std::vector<SDL_Rect>& areas) {
-    if (!ready(items)) return false;
-    // Each area as a whole frame is there.
-    for (const SDL_Rect& area : areas) {
-        SDL_RenderSetClipRect(renderer_, &area);
-        drawItems(items, camera, view, &area);
+    for (const DrawItem& item : items) {
+        const ScreenCopy c = screenCopy(item, camera, view);
+        const Uploaded& u = *upload(*item.texture);
+        SDL_Texture* texture = u.texture.get();
+        SDL_SetTextureBlendMode(texture, plainOpaque(c, u.opaque) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, texture, &c.source, &c.exact, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (letterboxed) SDL_RenderSetClipRect(renderer_, nullptr);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "platform/sdl/sdl_bars.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/texture_cache.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_pictures.h"
+#endif
 
 namespace kel {
 
@@ -37,10 +41,19 @@ public:
     // is then let go of: the renderer compiles its shaders, and a GPU emulated on the CPU
     // its drawing code, before a frame needs them.
     void warmDrawing();
-    // The same, drawn again within `areas` only (window rectangles inside the frame's
-    // place that do not overlap), over a target that keeps the last frame elsewhere.
-    bool drawAreas(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
-                   const std::vector<SDL_Rect>& areas);
+#ifdef __EMSCRIPTEN__
+    // From now on every picture uploaded leaves its pixels (red first) with the page,
+    // for drawing on the CPU: a picture the browser decoded hands over the pixels it was
+    // uploaded from; one the game made is copied.
+    void keepPixelsInPage() { keepInPage_ = true; }
+    // An uploaded picture's pixels the page keeps, and whether every pixel is solid.
+    struct InPage {
+        const web::BrowserPixels& pixels;
+        bool opaque;
+    };
+    // None when the texture is not uploaded or its pixels are not kept.
+    std::optional<InPage> inPage(const Texture& texture);
+#endif
     // Forgets every upload (after the renderer lost its textures).
     void forgetUploads() {
         uploads_ = {};
@@ -58,14 +71,14 @@ private:
     struct Uploaded {
         TexturePtr texture;
         bool opaque = false;
+#ifdef __EMSCRIPTEN__
+        std::optional<web::BrowserPixels> inPage;
+#endif
         explicit operator bool() const { return texture != nullptr; }
     };
     // The texture's upload, made now if needed; nullptr while the browser decodes it.
     Uploaded* upload(const Texture& texture);
     bool uploadFromBrowser(const Texture& texture, Uploaded& entry, bool& waiting);
-    // Every item that reaches into `within` (all of them when null).
-    void drawItems(const std::vector<DrawItem>& items, const Camera& camera, const Viewport& view,
-                   const SDL_Rect* within);
     // The ready browser picture at `file` into a new texture of that size.
     bool uploadBrowserPicture(const std::string& file, int width, int height, Uploaded& entry);
 
@@ -73,6 +86,9 @@ private:
     SdlBars bars_;
     TextureCache<Uploaded> uploads_;
     std::map<std::string, Uploaded> warmed_;  // by file
+#ifdef __EMSCRIPTEN__
+    bool keepInPage_ = false;
+#endif
 };
 
 }  // namespace kel

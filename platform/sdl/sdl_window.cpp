@@ -128,7 +128,10 @@ SdlWindowLoop::SdlWindowLoop(Engine& engine, PixelSize size, const char* title)
       mainThread_(SDL_ThreadID()),
       lastStep_(SDL_GetPerformanceCounter()) {
 #ifdef __EMSCRIPTEN__
-    if (!software_ && web::readsBackParts()) readBack_ = std::make_unique<web::ReadBackFrame>(renderer_.get());
+    if (!software_ && web::drawsPartsOnCpu()) {
+        parts_ = std::make_unique<web::PartsFrame>(renderer_.get());
+        gpuDrawer_.keepPixelsInPage();
+    }
 #endif
     SDL_AddEventWatch(watchEvent, this);
 }
@@ -170,9 +173,6 @@ double SdlWindowLoop::secondsSince(Uint64 counter) const {
 void SdlWindowLoop::handle(const SDL_Event& e) {
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
         gpuDrawer_.forgetUploads();
-#ifdef __EMSCRIPTEN__
-        if (readBack_) readBack_->forget();
-#endif
     }
     if (asksForRedraw(e)) redraw_ = true;
     if (SdlEventFeed::isAppSwitch(e) && switchesTaken_ > 0) {
@@ -253,10 +253,9 @@ void SdlWindowLoop::draw(const std::vector<DrawItem>& items, const Viewport& vie
     if (!renderer_) {
 #ifdef __EMSCRIPTEN__
         if (!canvas_.draw(items, engine_.camera(), view, whole)) return;  // drawn once its pictures are decoded
-    } else if (readBack_) {
-        // A new scene's first frame is drawn whole on the page's canvas, at once, where
-        // reading it back would wait for all of its drawing.
-        if (!readBack_->draw(gpuDrawer_, items, engine_.camera(), view, whole || newScene_)) return;
+    } else if (parts_) {
+        // A new scene's first frame is drawn whole on the page's canvas, at once.
+        if (!parts_->draw(gpuDrawer_, items, engine_.camera(), view, whole || newScene_)) return;
         newScene_ = false;
 #endif
     } else {

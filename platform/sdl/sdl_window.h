@@ -14,7 +14,7 @@
 #include "platform/sdl/surface_sprite_drawer.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/canvas_frame.h"
-#include "platform/web/read_back_frame.h"
+#include "platform/web/parts_frame.h"
 #endif
 
 namespace kel {
@@ -73,9 +73,9 @@ public:
     bool uploadingAhead() const { return uploadingAhead_; }
     bool uploadAhead();
     bool readyForFirstFrame() { return presents_ == 0 && renderer_ && gpuDrawer_.uploaded(engine_.drawList()); }
-    // Where parts are read back: their drawing warmed up (SdlSpriteDrawer::warmDrawing).
-    void warmPartsDrawing() {
-        if (readBack_) gpuDrawer_.warmDrawing();
+    // Where WebGL is emulated: its drawing warmed up (SdlSpriteDrawer::warmDrawing).
+    void warmDrawing() {
+        if (parts_) gpuDrawer_.warmDrawing();
     }
 #endif
 
@@ -95,8 +95,8 @@ private:
     SurfaceSpriteDrawer surfaceDrawer_;
 #ifdef __EMSCRIPTEN__
     web::CanvasFrame canvas_;  // draws when there is no renderer_
-    std::unique_ptr<web::ReadBackFrame> readBack_;  // shows renderer_'s frames when parts are read back
-    bool newScene_ = false;                         // a scene loaded since the last drawn frame
+    std::unique_ptr<web::PartsFrame> parts_;  // shows renderer_'s frames when parts are drawn on the CPU
+    bool newScene_ = false;                   // a scene loaded since the last drawn frame
     bool uploadingAhead_ = false;
 #endif
     SdlEventFeed feed_;

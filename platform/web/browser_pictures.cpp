@@ -37,14 +37,18 @@ EM_JS(int, kelvoro_picture_opaque, (const char* path), {
 });
 
 // Into the texture bound now (GL_TEXTURE_2D): the picture's pixels, which the page
-// then lets go of.
-EM_JS(int, kelvoro_picture_upload, (const char* path, int width, int height), {
+// then lets go of, or keeps under the name `keepAs` (not null).
+EM_JS(int, kelvoro_picture_upload, (const char* path, int width, int height, const char* keepAs), {
     const name = UTF8ToString(path);
     const picture = Module.kelvoroPictures && Module.kelvoroPictures.get(name);
     if (!picture || !picture.pixels || picture.width !== width || picture.height !== height) return 0;
     Module.kelvoroPictureInOrder(picture, 'RGBA');
     GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, width, height, GLctx.RGBA, GLctx.UNSIGNED_BYTE, picture.pixels);
     Module.kelvoroPictures.delete(name);
+    if (keepAs) {
+        picture.ahead = false;
+        Module.kelvoroPictures.set(UTF8ToString(keepAs), picture);
+    }
     return 1;
 });
 EM_JS(int, kelvoro_picture_pixels, (const char* path), {
@@ -60,10 +64,12 @@ EM_JS(void, kelvoro_picture_copy, (const char* path, int x, int y, int w, int h,
     }
 });
 
-EM_JS(void, kelvoro_picture_keep, (const char* path, const void* pixels, int width, int height), {
+EM_JS(void, kelvoro_picture_keep, (const char* path, const void* pixels, int width, int height, int redFirst), {
     const pictures = Module.kelvoroPictures || (Module.kelvoroPictures = new Map());
-    pictures.set(UTF8ToString(path), { state: 1, opaque: false, ahead: false, width, height, format: 'BGRA',
-                                       pixels: HEAPU8.slice(pixels, pixels + width * height * 4) });
+    const picture = { state: 1, opaque: false, ahead: false, width, height, format: 'BGRA',
+                      pixels: HEAPU8.slice(pixels, pixels + width * height * 4) };
+    if (redFirst) Module.kelvoroPictureInOrder(picture, 'RGBA');
+    pictures.set(UTF8ToString(path), picture);
 });
 
 EM_JS(void, kelvoro_picture_let_go, (const char* path), {
@@ -93,11 +99,21 @@ void copyBrowserPicturePixels(const std::string& path, const SDL_Rect& part, std
                 *p |= 0xff000000u;
 }
 
-BrowserPixels keepPixelsInPage(const SDL_Surface* surface) {
+namespace {
+
+// A name for pixels the page keeps: never a path of the page's file system, which
+// starts with a folder.
+std::string keptName() {
     static unsigned long made = 0;
-    // Never a path of the page's file system, which starts with a folder.
-    BrowserPixels kept("made:" + std::to_string(++made));
-    kelvoro_picture_keep(kept.path().c_str(), surface->pixels, surface->pitch / 4, surface->h);
+    return "made:" + std::to_string(++made);
+}
+
+}  // namespace
+
+BrowserPixels keepPixelsInPage(const SDL_Surface* surface, PixelOrder order) {
+    BrowserPixels kept(keptName());
+    kelvoro_picture_keep(kept.path().c_str(), surface->pixels, surface->pitch / 4, surface->h,
+                         order == PixelOrder::RedFirst ? 1 : 0);
     return kept;
 }
 
@@ -135,12 +151,14 @@ void letGoOfPicturesDecodedAhead() { kelvoro_pictures_let_go_ahead(); }
 
 bool browserPictureOpaque(const std::string& path) { return kelvoro_picture_opaque(path.c_str()) != 0; }
 
-bool uploadBrowserPicture(const std::string& path, SDL_Texture* texture) {
+bool uploadBrowserPicture(const std::string& path, SDL_Texture* texture, std::optional<BrowserPixels>* kept) {
     int width = 0, height = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
     if (SDL_GL_BindTexture(texture, nullptr, nullptr) != 0) return false;
-    const bool done = kelvoro_picture_upload(path.c_str(), width, height) != 0;
+    const std::string keepAs = kept ? keptName() : std::string();
+    const bool done = kelvoro_picture_upload(path.c_str(), width, height, kept ? keepAs.c_str() : nullptr) != 0;
     SDL_GL_UnbindTexture(texture);
+    if (done && kept) kept->emplace(keepAs);
     return done;
 }
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kel::web {
@@ -32,28 +33,7 @@ void letGoOfPicturesDecodedAhead();
 // file's header says.
 bool browserPictureOpaque(const std::string& path);
 
-// Copies the ready picture at `path` into `texture` (SDL_PIXELFORMAT_ABGR8888, the
-// picture's size) and lets the browser's copy go; false when it is not ready or its
-// size differs.
-bool uploadBrowserPicture(const std::string& path, SDL_Texture* texture);
-
-// The pixels of the picture at `path` for drawing on the CPU, which the page keeps
-// outside the game's memory: Decoding while they come; Failed when the browser cannot
-// give them (the game reads the file itself then). The first call starts them coming.
-BrowserPicture browserPicturePixels(const std::string& path);
-
-// Copies the block `part` of the ready pixels at `path` into `out` (kDrawFormat words,
-// rows `pitch` words apart), with full alpha if `opaque` (the picture's file says so).
-void copyBrowserPicturePixels(const std::string& path, const SDL_Rect& part, std::uint32_t* out, int pitch,
-                              bool opaque);
-
 // The page's pixels of one picture, let go of with this.
-class BrowserPixels;
-
-// Gives the pixels of `surface` (kDrawFormat) to the page to keep, as a GPU upload would:
-// drawn from there as a picture the browser decoded is.
-BrowserPixels keepPixelsInPage(const SDL_Surface* surface);
-
 class BrowserPixels {
 public:
     explicit BrowserPixels(std::string path) : path_(std::move(path)) {}
@@ -65,5 +45,28 @@ public:
 private:
     std::string path_;
 };
+
+// Copies the ready picture at `path` into `texture` (SDL_PIXELFORMAT_ABGR8888, the
+// picture's size) and lets the browser's copy go, or with `kept` keeps it (red first)
+// as `*kept`; false when it is not ready or its size differs.
+bool uploadBrowserPicture(const std::string& path, SDL_Texture* texture,
+                          std::optional<BrowserPixels>* kept = nullptr);
+
+// The pixels of the picture at `path` for drawing on the CPU, which the page keeps
+// outside the game's memory: Decoding while they come; Failed when the browser cannot
+// give them (the game reads the file itself then). The first call starts them coming.
+BrowserPicture browserPicturePixels(const std::string& path);
+
+// Copies the block `part` of the ready pixels at `path` into `out` (kDrawFormat words,
+// rows `pitch` words apart), with full alpha if `opaque` (the picture's file says so).
+void copyBrowserPicturePixels(const std::string& path, const SDL_Rect& part, std::uint32_t* out, int pitch,
+                              bool opaque);
+
+// Gives the pixels of `surface` (kDrawFormat) to the page to keep, as a GPU upload would:
+// drawn from there as a picture the browser decoded is. Kept in the surface's byte order
+// (blue first), or with red and blue traded.
+enum class PixelOrder { BlueFirst, RedFirst };
+BrowserPixels keepPixelsInPage(const SDL_Surface* surface, PixelOrder order = PixelOrder::BlueFirst);
+
 
 }  // namespace kel::web

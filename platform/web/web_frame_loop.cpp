@@ -22,11 +22,10 @@ bool resting = false;
 std::intptr_t restNumber = 0;  // tells the timer of the current rest from an earlier one's
 
 // clang-format off
-// In a task of its own after the first frame, before the page makes the texture of parts
-// (read_back_frame.cpp): the drawing of parts warmed up, which the first frame that draws
-// parts (the banner's) waited for, 30 ms and more.
-EM_JS(void, kelvoro_warm_parts_soon, (), {
-    setTimeout(() => _kelvoro_warm_parts(), 0);
+// In a task of its own after the first frame: the emulation's drawing of each upload
+// format warmed up, which the first frame that drew one waited for.
+EM_JS(void, kelvoro_warm_drawing_soon, (), {
+    setTimeout(() => _kelvoro_warm_drawing(), 0);
 });
 
 // Hands the GL work so far to the browser's GPU process, which does it while the page
@@ -124,7 +123,7 @@ void callFrame() {
     if (!drawnOnce && windowLoop->presents() > 0) {
         drawnOnce = true;
         markFirstFrame();
-        kelvoro_warm_parts_soon();
+        kelvoro_warm_drawing_soon();
         letGoOfPicturesDecodedAhead();
     }
     if (windowLoop->resting()) rest(windowLoop->idleSeconds());
@@ -141,7 +140,7 @@ void runEveryFrame(SdlWindowLoop& loop) {
 
 }  // namespace kel::web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void kelvoro_warm_parts() { kel::web::windowLoop->warmPartsDrawing(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void kelvoro_warm_drawing() { kel::web::windowLoop->warmDrawing(); }
 
 // Input arrived: back to a frame every display frame.
 extern "C" EMSCRIPTEN_KEEPALIVE void kelvoro_wake() { kel::web::wake(); }

@@ -78,8 +78,8 @@ async function screens(renderer) {
 const clockRows = 160;
 
 // Two PNG screenshots of one size, compared below the clock in blocks of 16×16 pixels:
-// the largest difference of a block's mean in any channel, and the number of pixels
-// that differ.
+// the largest difference of a block's mean in any channel, the number of pixels that
+// differ, and the largest difference of a channel of any pixel.
 async function difference(a, b) {
   const page = await web.browser.newPage();
   try {
@@ -93,9 +93,12 @@ async function difference(a, b) {
       };
       const [p, q] = [await pixels(a), await pixels(b)];
       if (p.width !== q.width || p.height !== q.height) return { sizes: [p.width, p.height, q.width, q.height] };
-      let differing = 0, block = 0;
-      for (let i = clockRows * p.width * 4; i < p.data.length; i += 4)
-        differing += p.data[i] !== q.data[i] || p.data[i + 1] !== q.data[i + 1] || p.data[i + 2] !== q.data[i + 2];
+      let differing = 0, block = 0, largest = 0;
+      for (let i = clockRows * p.width * 4; i < p.data.length; i += 4) {
+        const most = Math.max(Math.abs(p.data[i] - q.data[i]), Math.abs(p.data[i + 1] - q.data[i + 1]), Math.abs(p.data[i + 2] - q.data[i + 2]));
+        differing += most > 0;
+        largest = Math.max(largest, most);
+      }
       for (let by = clockRows; by + 16 <= p.height; by += 16)
         for (let bx = 0; bx + 16 <= p.width; bx += 16)
           for (let c = 0; c < 3; c++) {
@@ -104,7 +107,7 @@ async function difference(a, b) {
               for (let x = bx; x < bx + 16; x++) sum += p.data[(y * p.width + x) * 4 + c] - q.data[(y * p.width + x) * 4 + c];
             block = Math.max(block, Math.abs(sum) / 256);
           }
-      return { differing, block: Math.round(block * 10) / 10 };
+      return { differing, block: Math.round(block * 10) / 10, largest };
     }, [a.toString('base64'), b.toString('base64'), clockRows]);
   } finally {
     await page.close();
@@ -132,28 +135,32 @@ test('the page drawn in software shows what WebGL shows', async () => {
   }
 });
 
-// WebGL's frames that change only parts, read back and shown through a 2D canvas over the
-// page's: every pixel is the one WebGL shows on the page's canvas alone.
-test('WebGL parts read back show what WebGL shows on the page, pixel for pixel', async () => {
-  const { shots: off, redrawn, partsRead } = await screens('webgl-read');
+// WebGL's frames that change only parts, drawn on the CPU and shown through a 2D canvas
+// over the page's: the pixels WebGL shows on the page's canvas alone, but for rounding
+// (measured: at most 2 levels in a channel, a block's mean 0.4). An edge a pixel apart,
+// or an edge row on the wrong side of a tie, is 15 levels and more.
+const roundingLevels = 3;
+test('WebGL parts drawn on the CPU show what WebGL shows on the page', async () => {
+  const { shots: off, redrawn, partsRead } = await screens('webgl-parts');
   const { shots: on, partsRead: onPage } = await screens('webgl');
-  assert.ok(partsRead && !onPage, '?renderer=webgl-read reads parts back, ?renderer=webgl draws all on the page');
+  assert.ok(partsRead && !onPage, '?renderer=webgl-parts draws parts over the page, ?renderer=webgl draws all on the page');
   const again = await difference(off.slid, redrawn);
-  assert.equal(again.differing, 0, `drawn in parts and drawn whole, after the slides: ${JSON.stringify(again)}`);
+  assert.ok(again.largest <= roundingLevels && again.block <= 1, `drawn in parts and drawn whole, after the slides: ${JSON.stringify(again)}`);
   for (const state of Object.keys(on)) {
     const d = await difference(off[state], on[state]);
-    if (d.differing !== 0) {
+    console.log(`parts on the CPU against WebGL, ${state}: ${JSON.stringify(d)}`);
+    if (!(d.largest <= roundingLevels && d.block <= 1)) {
       fs.mkdirSync(outputDir, { recursive: true });
-      for (const [name, shot] of [['read-back', off[state]], ['on-page', on[state]]])
+      for (const [name, shot] of [['parts', off[state]], ['on-page', on[state]]])
         fs.writeFileSync(path.join(outputDir, `renderers-${state}-${name}.png`), shot);
     }
-    assert.equal(d.differing, 0, `${state}: ${JSON.stringify(d)}`);
+    assert.ok(d.largest <= roundingLevels && d.block <= 1, `${state}: ${JSON.stringify(d)}`);
   }
 });
 
-// This browser emulates WebGL on the CPU: by default the page reads parts back, and keeps
-// its WebGL canvas, with touches reaching the game through the canvas over it.
-test('where WebGL is emulated the page reads parts back by default', async () => {
+// This browser emulates WebGL on the CPU: by default the page draws parts on the CPU, and
+// keeps its WebGL canvas, with touches reaching the game through the canvas over it.
+test('where WebGL is emulated the page draws parts on the CPU by default', async () => {
   const context = await phone(web.browser, { serviceWorkers: 'block' });
   const game = await Game.open(context, `${web.server.url}?trace=1&seed=5`);
   await openFourByFour(game);
