@@ -53,7 +53,9 @@ bool atHand(const std::string& path) {
 }  // namespace
 
 void warmPictureSoon(const std::string& path) {
-    if (!decodingInBrowser() || !atHand(path)) return;
+    // Whether its file is at hand is asked when the request's turn comes, in idle time:
+    // a select names forty pictures as it starts.
+    if (!decodingInBrowser()) return;
     if (std::any_of(requests.begin(), requests.end(), [&](const Request& r) { return r.path == path; })) return;
     requests.push_back({path});
     if (!sceneUndrawn) kelvoro_warm_soon();
@@ -87,10 +89,14 @@ void warmupAfterFrame(SdlWindowLoop& loop) {
 extern "C" EMSCRIPTEN_KEEPALIVE int kelvoro_warm_step() {
     using namespace kel::web;
     if (sceneUndrawn || !warmLoop) return 0;
-    for (Request& r : requests) {
-        if (r.decoding) continue;
-        r.decoding = true;
-        decodeAhead(r.path);
+    for (auto r = requests.begin(); r != requests.end(); ++r) {
+        if (r->decoding) continue;
+        if (!atHand(r->path)) {
+            requests.erase(r);
+            return requests.empty() ? 0 : 1;
+        }
+        r->decoding = true;
+        decodeAhead(r->path);
         return 1;
     }
     for (auto r = requests.begin(); r != requests.end(); ++r) {

@@ -68,30 +68,45 @@
   // code (../browser_pictures.js): a second worker would cost the page's thread as much
   // again to make (about 5 ms, 20 ms at 4x).
   function compileCode() {
-    // A game's pack data (or the menu's files), fetched here and handed over whole
-    // (transferred, not copied): the page's thread then does none of its download. Its
-    // bytes are reported as they come, for the bar.
+    // A game's pack (or the menu's files), fetched here: its data, handed over whole
+    // (transferred, not copied), and for a game's pack the list of its files that its
+    // script holds (read as JSON: the script is not run). The page's thread then does none
+    // of the download. The bytes are reported as they come, for the bar (a game's pack at
+    // most every 100 ms: its bar shows only after 150 ms).
     addEventListener('message', async ({ data }) => {
       if (!data.pack) return;
-      const url = data.pack;
-      try {
+      const { pack, script } = data;
+      const fetched = async (url) => {
         const response = await fetch(url);
-        if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+        if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+        return response;
+      };
+      try {
+        const listed = script && fetched(script).then((response) => response.text()).then((text) => {
+          const list = /loadPackage\((\{"files":[\s\S]*?\})\);/.exec(text);
+          if (!list) throw new Error(`${script}: no list of files`);
+          return JSON.parse(list[1]).files;
+        });
+        if (listed) listed.catch(() => {});  // awaited once the data is here
+        const response = await fetched(pack);
         const total = Number(response.headers.get('Content-Length')) || 0;
         const reader = response.body.getReader();
         const pieces = [];
-        let loaded = 0;
+        let loaded = 0, told = 0;
         for (;;) {
           const { done, value } = await reader.read();
           if (done) break;
           pieces.push(value);
           loaded += value.length;
-          postMessage({ pack: url, loaded, total });
+          if (script && performance.now() - told < 100) continue;
+          told = performance.now();
+          postMessage({ pack, loaded, total });
         }
+        const files = script ? await listed : undefined;
         const bytes = await new Blob(pieces).arrayBuffer();
-        postMessage({ pack: url, bytes }, [bytes]);
+        postMessage({ pack, files, bytes }, [bytes]);
       } catch (error) {
-        postMessage({ pack: url, failed: error.message });
+        postMessage({ pack, failed: error.message });
       }
     });
     onmessage = async ({ data }) => {
@@ -346,8 +361,9 @@
   document.getElementById('canvas').addEventListener('contextmenu', (event) => event.preventDefault());
 
   // A game's asset pack (pack-NAME.js and .data), fetched on its first entry: the
-  // loading bar shows if it takes longer than 150 ms. The pack's script holds a run
-  // dependency named after its data file until every file of the pack is in place.
+  // loading bar shows if it takes longer than 150 ms. Without the page's worker the
+  // pack's script runs, and holds a run dependency named after its data file until every
+  // file of the pack is in place.
   const packs = {};  // name: 'coming' or 'here'
   // The bytes of each file the packs put in place, by path, until the game has checked
   // them (Module.packFile): views of the pack's data, which the file system keeps too.
@@ -383,36 +399,34 @@
     packBar = setTimeout(() => {
       if (Object.values(packs).includes('coming') && !failed) loading.hidden = false;
     }, 150);
-    const runScript = () => {
-      const script = document.createElement('script');
-      script.src = `pack-${name}.js`;
-      script.onerror = () => showFailure(`the pictures of a game did not load (pack-${name}.js)`);
-      document.body.appendChild(script);
-    };
+    const script = `pack-${name}.js`;
     const worker = codeWorker;
-    if (!worker) return runScript();
-    // The data comes through the page's worker; the script (which would fetch the data
-    // itself) is fetched meanwhile and run once the data is here, which it then takes
-    // (Module.getPreloadedPackage). Should the worker fail, the script fetches it.
-    const data = `pack-${name}.data`;
-    const url = new URL(data, location.href).href;
-    const ahead = document.createElement('link');
-    ahead.rel = 'preload';
-    ahead.as = 'script';
-    ahead.href = `pack-${name}.js`;
-    document.head.appendChild(ahead);
+    if (!worker) {
+      const element = document.createElement('script');
+      element.src = script;
+      element.onerror = () => showFailure(`the pictures of a game did not load (${script})`);
+      document.body.appendChild(element);
+      return;
+    }
+    // Through the page's worker: the pack's files are put in place here, as its script
+    // would, from the data and the list the worker hands over.
+    const url = new URL(`pack-${name}.data`, location.href).href;
     const listen = ({ data: message }) => {
       if (message.pack !== url) return;
-      if ('loaded' in message) return packProgress(data, message);
+      if ('loaded' in message) return packProgress(`pack-${name}.data`, message);
       worker.removeEventListener('message', listen);
-      if ('bytes' in message) packData.set(data, message.bytes);
-      runScript();
+      if ('failed' in message) return showFailure(`the pictures of a game did not load (${script}: ${message.failed})`);
+      const bytes = new Uint8Array(message.bytes);
+      const folders = new Set(message.files.map(({ filename }) => filename.slice(1, filename.lastIndexOf('/'))));
+      for (const folder of folders) Module.FS_createPath('/', folder, true, true);
+      for (const { filename, start, end } of message.files)
+        Module.FS_createDataFile(filename, null, bytes.subarray(start, end), true, true, true);
+      packCame(name);
     };
     worker.addEventListener('message', listen);
-    worker.postMessage({ pack: url });
+    worker.postMessage({ pack: url, script: new URL(script, location.href).href });
   }
-  const packData = new Map();  // pack data file: its bytes, until its script takes them
-  // The bar's status as the pack's script reports its own download (every data file's
+  // The bar's status as a pack's script reports its own download (every data file's
   // bytes so far, against their sizes scaled to the files expected).
   function packProgress(data, { loaded, total }) {
     if (!total) return;
@@ -469,11 +483,7 @@
       reloadIfNewBuild();
     },
     fetchPack,
-    getPreloadedPackage: (data, size) => {
-      const bytes = packData.get(data) || menuFiles.given(data, size);
-      packData.delete(data);
-      return bytes;
-    },
+    getPreloadedPackage: (data, size) => menuFiles.given(data, size),
     packArrived: (name) => packs[name] === 'here',
     packFile: (path) => {
       const bytes = packFiles.get(path) || null;
