@@ -164,7 +164,7 @@ const floor = (mode) => ({
 });
 
 const before = process.env.KELVORO_DRAW_BEFORE;
-const pages = [...(before ? ['default', 'webgl', 'webgl-read', 'software'].map((r) => ours(r, 'before', 'before')) : []),
+const pages = [...(before ? ['default', 'webgl', 'webgl-parts', 'software'].map((r) => ours(r, 'before', 'before')) : []),
   ours('default'), ours('webgl'), ours('webgl-parts'), ours('software'), peer, floor('webgl'), floor('webgl-part'), floor('webgl-read'), floor('webgl-fbo'), floor('webgl-offscreen'), floor('webgl-over'), floor('2d'), floor('2d-part')]
   .filter((p) => only.length === 0 || only.some((o) => p.name.includes(o)));
 

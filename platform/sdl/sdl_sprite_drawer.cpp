@@ -90,7 +90,10 @@ SdlSpriteDrawer::Uploaded* SdlSpriteDrawer::upload(const Texture& texture) {
     SDL_UpdateTexture(slot.entry.texture.get(), nullptr, pixels->pixels, pixels->pitch);
     slot.entry.opaque = made.opaque;
 #ifdef __EMSCRIPTEN__
-    if (keepInPage_) slot.entry.inPage.emplace(web::keepPixelsInPage(pixels.get(), web::PixelOrder::RedFirst));
+    if (keepInPage_) {
+        slot.entry.inPage.emplace(web::keepPixelsInPage(pixels.get()));
+        slot.entry.blueFirst = true;
+    }
 #endif
     return &slot.entry;
 }
@@ -99,7 +102,7 @@ SdlSpriteDrawer::Uploaded* SdlSpriteDrawer::upload(const Texture& texture) {
 std::optional<SdlSpriteDrawer::InPage> SdlSpriteDrawer::inPage(const Texture& texture) {
     auto [slot, stale] = uploads_.find(texture);
     if (stale || !slot.entry.inPage) return std::nullopt;
-    return InPage{*slot.entry.inPage, slot.entry.opaque};
+    return InPage{*slot.entry.inPage, slot.entry.opaque, slot.entry.blueFirst};
 }
 #endif
 

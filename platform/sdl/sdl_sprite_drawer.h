@@ -42,14 +42,16 @@ public:
     // its drawing code, before a frame needs them.
     void warmDrawing();
 #ifdef __EMSCRIPTEN__
-    // From now on every picture uploaded leaves its pixels (red first) with the page,
-    // for drawing on the CPU: a picture the browser decoded hands over the pixels it was
-    // uploaded from; one the game made is copied.
+    // From now on every picture uploaded leaves its pixels with the page, for drawing on
+    // the CPU: a picture the browser decoded hands over the pixels it was uploaded from
+    // (red first); one the game made is copied as it is (blue first).
     void keepPixelsInPage() { keepInPage_ = true; }
-    // An uploaded picture's pixels the page keeps, and whether every pixel is solid.
+    // An uploaded picture's pixels the page keeps, whether every pixel is solid, and their
+    // byte order.
     struct InPage {
         const web::BrowserPixels& pixels;
         bool opaque;
+        bool blueFirst;
     };
     // None when the texture is not uploaded or its pixels are not kept.
     std::optional<InPage> inPage(const Texture& texture);
@@ -73,6 +75,7 @@ private:
         bool opaque = false;
 #ifdef __EMSCRIPTEN__
         std::optional<web::BrowserPixels> inPage;
+        bool blueFirst = false;
 #endif
         explicit operator bool() const { return texture != nullptr; }
     };

@@ -64,12 +64,10 @@ EM_JS(void, kelvoro_picture_copy, (const char* path, int x, int y, int w, int h,
     }
 });
 
-EM_JS(void, kelvoro_picture_keep, (const char* path, const void* pixels, int width, int height, int redFirst), {
+EM_JS(void, kelvoro_picture_keep, (const char* path, const void* pixels, int width, int height), {
     const pictures = Module.kelvoroPictures || (Module.kelvoroPictures = new Map());
-    const picture = { state: 1, opaque: false, ahead: false, width, height, format: 'BGRA',
-                      pixels: HEAPU8.slice(pixels, pixels + width * height * 4) };
-    if (redFirst) Module.kelvoroPictureInOrder(picture, 'RGBA');
-    pictures.set(UTF8ToString(path), picture);
+    pictures.set(UTF8ToString(path), { state: 1, opaque: false, ahead: false, width, height, format: 'BGRA',
+                                       pixels: HEAPU8.slice(pixels, pixels + width * height * 4) });
 });
 
 EM_JS(void, kelvoro_picture_let_go, (const char* path), {
@@ -110,10 +108,9 @@ std::string keptName() {
 
 }  // namespace
 
-BrowserPixels keepPixelsInPage(const SDL_Surface* surface, PixelOrder order) {
+BrowserPixels keepPixelsInPage(const SDL_Surface* surface) {
     BrowserPixels kept(keptName());
-    kelvoro_picture_keep(kept.path().c_str(), surface->pixels, surface->pitch / 4, surface->h,
-                         order == PixelOrder::RedFirst ? 1 : 0);
+    kelvoro_picture_keep(kept.path().c_str(), surface->pixels, surface->pitch / 4, surface->h);
     return kept;
 }
 

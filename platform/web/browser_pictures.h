@@ -63,10 +63,8 @@ void copyBrowserPicturePixels(const std::string& path, const SDL_Rect& part, std
                               bool opaque);
 
 // Gives the pixels of `surface` (kDrawFormat) to the page to keep, as a GPU upload would:
-// drawn from there as a picture the browser decoded is. Kept in the surface's byte order
-// (blue first), or with red and blue traded.
-enum class PixelOrder { BlueFirst, RedFirst };
-BrowserPixels keepPixelsInPage(const SDL_Surface* surface, PixelOrder order = PixelOrder::BlueFirst);
+// drawn from there as a picture the browser decoded is.
+BrowserPixels keepPixelsInPage(const SDL_Surface* surface);
 
 
 }  // namespace kel::web
