@@ -81,17 +81,11 @@ kel::SceneObject& showCountsBand(kel::Engine& engine, const PlayCount& count, in
     return band;
 }
 
-namespace {
-std::string levelBandText(int level) { return "L " + std::to_string(level); }
-}  // namespace
-
 kel::SceneObject& showLevelBand(kel::Engine& engine, int level, int order) {
     kel::SceneObject& band = makeLabelObject(engine, "levelBand", order);
-    showLabel(band, paintLabel(engine.assets(), {{levelBandText(level)}}), topBandBox());
+    showLabel(band, paintLabel(engine.assets(), {{"L " + std::to_string(level)}}), topBandBox());
     return band;
 }
-
-void readLevelBandAhead(kel::AssetStore& assets, int level) { readLabelArtAhead(assets, levelBandText(level)); }
 
 void readCountsBandAhead(kel::AssetStore& assets) {
     const PlayCount count;

@@ -50,8 +50,6 @@ kel::SceneObject& showLevelBand(kel::Engine& engine, int level, int order);
 // The count art a new count's band paints, read ahead for the next scene
 // (AssetStore::readAhead).
 void readCountsBandAhead(kel::AssetStore& assets);
-// The art of level `level`'s band, read ahead the same way.
-void readLevelBandAhead(kel::AssetStore& assets, int level);
 
 // Takes a win's figures into the bests of `key` in stats.json; when either is a new
 // best, saves the file and traces {"event":"best","game","size","moves","seconds"}

@@ -1,8 +1,5 @@
 #include "menu/select_scene_script.h"
 
-#include <algorithm>
-
-#include "core/board_counts.h"
 #include "core/buttons.h"
 #include "core/game_model.h"
 #include "core/game_scenes.h"
@@ -15,9 +12,6 @@ void SelectSceneScript::start() {
     setUI();
     addEventhandlers();
     GameModel::monetizationManager(monetizationManager ? engine().handle(*monetizationManager) : kel::ObjectHandle{});
-    // The pyramid paints its level band from the count art as it starts: decoded
-    // meanwhile where that art is at hand (the level is 0 until the pyramid reads it).
-    readLevelBandAhead(engine().assets(), std::max(1, GameModel::drag_puzzle_level()));
 }
 
 void SelectSceneScript::onBackKey() { engine().requestClose(); }
