@@ -41,3 +41,13 @@ function(kelvoro_game_library)
   target_link_libraries(kelvoro_${folder} PUBLIC kelvoro_core)
   kelvoro_include_root(kelvoro_${folder} PUBLIC "${folder}")
 endfunction()
+
+# The page is built for size; these files' loops (over every pixel or byte) are built for
+# speed. The compiler driver turns a size build into one that inlines nothing on its
+# own, which a later -O2 does not undo: -finline-functions does.
+function(kelvoro_build_for_speed_in_page)
+  if(EMSCRIPTEN)
+    set_source_files_properties(${ARGN}
+      PROPERTIES COMPILE_OPTIONS "-O2;-finline-functions" SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
