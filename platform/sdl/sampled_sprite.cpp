@@ -91,8 +91,17 @@ SampledDrawing::SampledDrawing(const SampledSprite& sprite, const SDL_Rect& with
 
 void SampledDrawing::markCovered(const std::uint32_t* pixels, int pixelsPitch, std::uint16_t* cover, int coverPitch,
                                  int coverX, int coverY, std::uint16_t layer) const {
-    // Blended at less than full alpha, it covers nothing.
+    // Blended at less than full alpha, it covers nothing; written as it is, all it reaches.
     if (sprite_.blend && sprite_.a != 255) return;
+    if (!sprite_.blend) {
+        for (std::size_t j = 0; j < rows_.size(); ++j) {
+            std::uint16_t* at = cover + static_cast<std::ptrdiff_t>(y0_ + static_cast<int>(j) - coverY) * coverPitch +
+                                (x0_ - coverX);
+            for (std::size_t i = 0; i < columns_.size(); ++i, ++at)
+                if (*at == 0) *at = layer;
+        }
+        return;
+    }
     for (std::size_t j = 0; j < rows_.size(); ++j) {
         const Tap& row = rows_[j];
         const std::uint32_t* upper = pixels + static_cast<std::ptrdiff_t>(row.first) * pixelsPitch;
@@ -102,11 +111,11 @@ void SampledDrawing::markCovered(const std::uint32_t* pixels, int pixelsPitch, s
         for (const Tap& column : columns_) {
             std::uint16_t& c = *at++;
             if (c != 0) continue;
-            // Written as it is, or blended from four solid pixels at full alpha: what is
-            // there goes (the tint's colour changes only what takes its place).
+            // Blended from four solid pixels at full alpha: what is there goes (the tint's
+            // colour changes only what takes its place).
             const std::uint32_t solid = upper[column.first] & upper[column.second] & lower[column.first] &
                                         lower[column.second];
-            if (!sprite_.blend || (solid >> 24) == 255) c = layer;
+            if ((solid >> 24) == 255) c = layer;
         }
     }
 }

@@ -43,6 +43,8 @@ public:
     // entry is then the layer under which nothing shows there.
     void markCovered(const std::uint32_t* pixels, int pixelsPitch, std::uint16_t* cover, int coverPitch, int coverX,
                      int coverY, std::uint16_t layer) const;
+    // Whether markCovered reads the picture's pixels (else they may be null).
+    bool marksFromPixels() const { return sprite_.blend && sprite_.a == 255; }
 
 private:
     // Where a pixel's centre samples along one axis: the two picture pixels (within

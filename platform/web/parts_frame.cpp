@@ -156,11 +156,15 @@ void PartsFrame::drawPart(SdlSpriteDrawer& drawer, const std::vector<DrawItem>& 
                                          strip);
             const SDL_Rect& needed = drawing.picturePixels();
             if (needed.w <= 0 || needed.h <= 0) return;
+            const auto index = static_cast<std::uint16_t>(i + 1);
+            if (marking && !drawing.marksFromPixels()) {
+                drawing.markCovered(nullptr, 0, cover_.data(), strip.w, strip.x, strip.y, index);
+                return;
+            }
             pixels_.resize(static_cast<std::size_t>(needed.w) * needed.h);
             copyBrowserPicturePixels(picture.pixels.path(), needed, pixels_.data(), needed.w, false);
             if (picture.blueFirst)
                 for (std::uint32_t& p : pixels_) p = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-            const auto index = static_cast<std::uint16_t>(i + 1);
             if (marking)
                 drawing.markCovered(pixels_.data(), needed.w, cover_.data(), strip.w, strip.x, strip.y, index);
             else
